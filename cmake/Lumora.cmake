@@ -1,0 +1,35 @@
+# Shared build helpers.
+
+# Sorts the sources of the given folders into a platform-free library and a
+# Win32 library. A folder's "*_win.cpp" files are Win32-only; its other .cpp
+# files are platform-free and build natively too.
+function(lumora_library core_target win_target)
+  set(core_sources)
+  set(win_sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(f IN LISTS all)
+      if(f MATCHES "_win\\.cpp$")
+        list(APPEND win_sources ${f})
+      else()
+        list(APPEND core_sources ${f})
+      endif()
+    endforeach()
+  endforeach()
+  add_library(${core_target} STATIC ${core_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(${core_target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  if(WIN32)
+    add_library(${win_target} STATIC ${win_sources} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(${win_target} PUBLIC ${core_target}
+      gdiplus msimg32 comctl32 comdlg32 shell32 ole32 oleaut32 uuid winmm powrprof shlwapi gdi32 user32)
+  endif()
+endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt.
+function(lumora_add_subfolders)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(l IN LISTS lists)
+    get_filename_component(d ${l} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()

@@ -1,0 +1,114 @@
+"""Helpers for the end-to-end tests: the real programs under Wine on the test
+display, driven with xdotool and checked by screenshots, files and the launch
+recorder.
+
+Every test copies its fixture into a fresh folder, waits for conditions with
+generous deadlines (never fixed sleeps) and leaves no process behind.
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+SOURCE = os.environ.get("LUMORA_SOURCE", os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+BUILD = os.environ.get("LUMORA_BUILD", os.path.join(SOURCE, "build", "win32"))
+ARCH = os.environ.get("LUMORA_ARCH", "win32")
+DEADLINE = 60.0
+WINE = "/usr/lib/wine/wine64" if ARCH == "win64" else "/usr/lib/wine/wine"
+
+
+def wine_env(extra=None):
+    """The environment of a Wine process in the build's own prefix."""
+    env = dict(os.environ)
+    env.update(WINEPREFIX=os.path.join(BUILD, "wineprefix"), WINEARCH=ARCH, WINEDEBUG="-all")
+    env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+    if extra:
+        env.update(extra)
+    return env
+
+
+def winpath(path):
+    """Windows path of a Unix path (Wine maps / to Z:)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def wait_for(condition, timeout=DEADLINE, interval=0.1, what="condition"):
+    """Polls until condition() is truthy; returns its value or raises."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class WineProcess:
+    """A Windows program started under Wine; killed on exit of the with block."""
+
+    def __init__(self, exe, args=(), cwd=None, env=None):
+        self.proc = subprocess.Popen([WINE, exe, *args], cwd=cwd, env=wine_env(env),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+
+    def wait(self, timeout=DEADLINE):
+        return self.proc.wait(timeout=timeout)
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def kill_wine():
+    """Ends every Windows process of the prefix (its wineserver)."""
+    subprocess.run(["wineserver", "-k"], env=wine_env(), check=False)
+    subprocess.run(["wineserver", "-w"], env=wine_env(), check=False)
+
+
+def fresh_dir(prefix="lumora-e2e-"):
+    return tempfile.mkdtemp(prefix=prefix)
+
+
+def copy_tree(src, dst):
+    shutil.copytree(src, dst, dirs_exist_ok=True)
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True, check=False).stdout
+
+
+def find_windows(name):
+    """X window ids whose title matches name (a regular expression)."""
+    out = xdotool("search", "--name", name)
+    return [int(w) for w in out.split()]
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", path], check=True)
+    return path
+
+
+def pixel(png, x, y):
+    """(r, g, b) of one pixel of a PNG file."""
+    out = subprocess.run(["convert", png, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"],
+                         capture_output=True, text=True, check=True).stdout
+    # "0,0: (204,204,204)  #CCCCCC  srgb(...)"
+    line = out.strip().splitlines()[-1]
+    rgb = line.split("(")[1].split(")")[0].split(",")
+    return tuple(int(float(v)) for v in rgb[:3])
+
+
+def launches(log):
+    """Lines of a launch recorder log: (program, command line, folder, show, ms)."""
+    if not os.path.exists(log):
+        return []
+    with open(log, encoding="utf-8") as f:
+        return [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip()]

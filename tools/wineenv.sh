@@ -1,0 +1,83 @@
+# Sourced: the private Wine prefix of one build folder.
+#
+#   wineenv_use ARCH BUILD_DIR   exports WINEPREFIX, WINEARCH, WINEDEBUG, WINE
+#                                (the loader to run programs with) and creates
+#                                and prepares the prefix on first use.
+#   wineenv_can_run ARCH         true when this machine can run ARCH programs:
+#                                i686 needs a kernel that runs 32-bit code.
+#
+# A prepared prefix maps the fonts (GDI+ draws no text in "Arial" without a
+# replacement), never shows the crash dialog, and has the launch recorder
+# standing in for every program the system opens: the http handler,
+# C:\windows\system32\iexplore.exe and osk.exe, and the fixed browser path.
+
+wineenv_use() {
+    local arch=$1 build
+    build=$(cd "$2" && pwd)
+    export WINEPREFIX="$build/wineprefix" WINEARCH="$arch" WINEDEBUG=-all
+    if [ "$arch" = win64 ]; then export WINE=/usr/lib/wine/wine64; else export WINE=/usr/lib/wine/wine; fi
+    export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+    [ -f "$WINEPREFIX/.lumora-ready" ] && return 0
+    (
+        flock 9
+        [ -f "$WINEPREFIX/.lumora-ready" ] && exit 0
+        _wineenv_prepare "$arch" "$build"
+    ) 9>"$build/.wineprefix.lock"
+}
+
+wineenv_can_run() {
+    if [ "$1" = win64 ]; then /usr/lib/wine/wine64 --version >/dev/null 2>&1
+    else /usr/lib/wine/wine --version >/dev/null 2>&1; fi
+}
+
+# Windows path of a Unix path (Wine maps / to Z:).
+wineenv_winpath() {
+    local p
+    p=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+    printf 'Z:%s' "${p//\//\\}"
+}
+
+_wineenv_prepare() {
+    local arch=$1 build=$2
+    rm -rf "$WINEPREFIX"
+    WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot -i >/dev/null 2>&1 || true
+    wineserver -w || true
+
+    local rec="$build/bin/launchrec.exe"
+    local sys="$WINEPREFIX/drive_c/windows/system32"
+    local ie="$WINEPREFIX/drive_c/Program Files/Internet Explorer"
+    mkdir -p "$WINEPREFIX/drive_c/lumora-tools" "$ie"
+    if [ -f "$rec" ]; then
+        cp "$rec" "$WINEPREFIX/drive_c/lumora-tools/launchrec.exe"
+        cp "$rec" "$sys/iexplore.exe"
+        cp "$rec" "$sys/osk.exe"
+        cp "$rec" "$ie/IExplore.exe"
+    fi
+
+    local reg="$build/.wineprefix-setup.reg"
+    cat >"$reg" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Arial"="WenQuanYi Micro Hei"
+"SimSun"="WenQuanYi Micro Hei"
+"宋体"="WenQuanYi Micro Hei"
+"MS Shell Dlg"="WenQuanYi Micro Hei"
+"MS Shell Dlg 2"="WenQuanYi Micro Hei"
+"Tahoma"="WenQuanYi Micro Hei"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_LOCAL_MACHINE\Software\Classes\http\shell\open\command]
+@="\"C:\\lumora-tools\\launchrec.exe\" \"%1\""
+
+[HKEY_LOCAL_MACHINE\Software\Classes\https\shell\open\command]
+@="\"C:\\lumora-tools\\launchrec.exe\" \"%1\""
+REG
+    # UTF-16 with a BOM, so the Chinese font name survives whatever the code page.
+    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$reg"; } >"$reg.u16"
+    "$WINE" regedit /S "$(wineenv_winpath "$reg.u16")" >/dev/null 2>&1 || true
+    wineserver -w || true
+    touch "$WINEPREFIX/.lumora-ready"
+}
