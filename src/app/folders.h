@@ -1,0 +1,22 @@
+#pragma once
+// The four folders of an installation, each ending in a backslash.
+#include <string>
+#include <string_view>
+
+namespace lumora {
+
+class IniStore;
+
+struct Folders {
+    std::wstring program;     // "IconConfig.ini", "ShotCutConfig.ini", "system.ini"
+    std::wstring resolution;  // screen-size pictures and "search.ini"
+    std::wstring pic;         // shortcut bar icon pictures: program + "pic\"
+    std::wstring desktopPic;  // desktop icon pictures: program + "desktopshotcutpic\"
+};
+
+// Folders for the program file `modulePath` on a cx x cy screen. `systemIni`
+// is the program folder's "system.ini" (empty when missing): section
+// "RESOLUTION", key "%d*%d" names the resolution folder, default "1024600".
+Folders ResolveFolders(std::wstring_view modulePath, int cx, int cy, const IniStore& systemIni);
+
+}  // namespace lumora
