@@ -1,0 +1,104 @@
+#pragma once
+// The title bar's decisions, free of windows: where the battery gauge and the
+// seven status icons sit, what a press in the bar does, how the radio icons
+// switch the controller's registers, and what the two polls change.
+#include <array>
+#include <cstdint>
+
+#include "status/ec.h"
+
+namespace lumora {
+
+// The seven icons in list order; the index is what the press order and the
+// polls refer to.
+enum TitleIcon : int {
+    TITLE_WIFI = 0,
+    TITLE_3G,
+    TITLE_BLUETOOTH,
+    TITLE_VOLUME,
+    TITLE_SCREEN,
+    TITLE_SLEEP,
+    TITLE_EXIT,
+    TITLE_ICON_COUNT
+};
+
+struct TitleIconFiles {
+    const wchar_t* enabled;  // pictures, in the resolution folder
+    const wchar_t* caption;
+    const wchar_t* disabled;
+};
+extern const std::array<TitleIconFiles, TITLE_ICON_COUNT> kTitleIconFiles;
+
+constexpr unsigned TIMER_STATUS = 1;
+constexpr unsigned TIMER_CLOCK = 2;
+constexpr unsigned STATUS_PERIOD_MS = 600;
+constexpr unsigned CLOCK_PERIOD_MS = 1000;
+
+// A rectangle in view coordinates, laid out like RECT. Left and top edges are
+// inside, right and bottom edges outside.
+struct BarRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+struct PicSize {
+    int cx = 0, cy = 0;
+};
+
+struct TitleBarLayout {
+    BarRect battery;
+    std::array<BarRect, TITLE_ICON_COUNT> icons;
+};
+
+// Placement with `pageWidth` W and the size of each item's current picture
+// (the volume icon's after its mute state is known): the gauge at W - w - 5,
+// icons 0..4 leftwards from it with 2-pixel gaps, sleep at x = 2 and exit
+// right of it. Everything hangs from the top edge.
+TitleBarLayout LayoutTitleBar(int pageWidth, PicSize battery, const std::array<PicSize, TITLE_ICON_COUNT>& icons);
+
+// What a left press in the title bar does. Volume, screen and exit win over
+// any icon before them in the list; otherwise the first icon hit is
+// activated. Every outcome but Volume, Screen and Exit slides an open pop-up out.
+enum class TitlePressAction { OpenVolume, OpenBrightness, Exit, Activate, Miss };
+struct TitlePress {
+    TitlePressAction action = TitlePressAction::Miss;
+    int icon = -1;  // the icon activated, for Activate
+};
+TitlePress ClassifyTitlePress(const std::array<BarRect, TITLE_ICON_COUNT>& icons, int x, int y);
+
+// The page the exit icon records: scroll position / page width.
+int PageAtScroll(int scrollPos, int pageWidth);
+
+// The switch sequences, one read-modify-write per bit group in this order.
+// The Wi-Fi and the Bluetooth icon both run SwitchWlan.
+void SwitchWlan(IEcAccess& ec, bool on);
+void Switch3G(IEcAccess& ec, bool on);
+
+// What a poll changed: the icons whose state to set, and whether to repaint.
+struct PollOutcome {
+    struct Change {
+        int icon;
+        bool enabled;
+    };
+    bool repaint = false;
+    int count = 0;
+    std::array<Change, 3> changes{};
+
+    void Set(int icon, bool enabled)
+    {
+        changes[count++] = {icon, enabled};
+        repaint = true;
+    }
+};
+
+// The radio part of the status poll. It compares the registers with the
+// view's caches (all 1 after start-up), not with the icons' flags, so an icon
+// pressed without effect on its register keeps its flipped picture.
+// `batteryChanged` is what the gauge's Update returned in the same tick.
+PollOutcome PollRadios(IEcAccess& ec, bool batteryChanged, int& b3GOn, int& bWlanOn, int& bBluetoothOn);
+
+// The clock and mute poll: repaint once a whole minute has passed since the
+// last clock repaint, and follow the mute state on the volume icon.
+PollOutcome PollClock(int64_t now, int64_t& tLastClock, bool muted, int& bMuted);
+
+}  // namespace lumora
