@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lumora {
@@ -23,7 +24,8 @@ public:
     enum class Encoding { Gbk, Utf8Bom, Utf16LeBom };
 
     IniStore() = default;
-    // Reads the file once; a missing or unreadable file reads as empty.
+    // Reads the file once; a missing or unreadable file reads as empty. An
+    // existing file that cannot be read is never overwritten: Save then fails.
     explicit IniStore(std::filesystem::path path);
 
     const std::filesystem::path& Path() const { return m_path; }
@@ -34,9 +36,11 @@ public:
 
     // In memory until Save. SetString adds the section and key when missing
     // (at the end of the file / of the section) and keeps everything else.
+    // Line breaks inside a value become spaces: they would start new keys.
     void SetString(std::wstring_view section, std::wstring_view key, std::wstring_view value);
     void SetInt(std::wstring_view section, std::wstring_view key, int value);  // "%d"
-    // Removes every key of the section (the section header stays).
+    // Removes every key of the section (the section header stays; a missing
+    // section is added empty).
     void ClearSection(std::wstring_view section);
 
     // Atomic replace of the file. False when it could not be written; the old
@@ -44,9 +48,33 @@ public:
     [[nodiscard]] bool Save();
 
 private:
+    // One line of the file, kept as read so that a rewrite changes only what
+    // was set. For a key, [m_nName, m_nName + m_nNameLen) is the trimmed name
+    // and [m_nValue, m_nValue + m_nValueLen) the trimmed value.
+    struct Line {
+        std::wstring m_strText;
+        bool m_bKey = false;
+        size_t m_nName = 0, m_nNameLen = 0, m_nValue = 0, m_nValueLen = 0;
+        // Finds name and value; false (no key) for comments and lines without '='.
+        bool Split();
+    };
+    struct Section {
+        std::wstring m_strHeader;  // the "[name]" line; empty for the lines before the first section
+        bool m_bHeader = false;
+        std::vector<Line> m_lines;
+        std::unordered_map<std::wstring, size_t> m_keys;  // folded name -> first line with it
+    };
+
+    void Parse(std::wstring_view text);
+    const Section* FindSection(std::wstring_view section) const;
+    Section& SectionForWrite(std::wstring_view section);
+    const Line* FindKey(std::wstring_view section, std::wstring_view key) const;
+
     std::filesystem::path m_path;
     Encoding m_encoding = Encoding::Gbk;
-    std::vector<std::wstring> m_lines;
+    bool m_bReadFailed = false;
+    std::vector<Section> m_sections = std::vector<Section>(1);  // [0]: the lines before the first section
+    std::unordered_map<std::wstring, size_t> m_index;  // folded section name -> first section with it
 };
 
 }  // namespace lumora

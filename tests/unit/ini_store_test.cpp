@@ -1,0 +1,208 @@
+#include "framework/codepage.h"
+#include "framework/ini_store.h"
+#include "ini_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace lumora {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+// "我的电脑" (my computer) in each encoding.
+const std::wstring kCaption = L"\u6211\u7684\u7535\u8111";
+const std::string kCaptionGbk = "\xCE\xD2\xB5\xC4\xB5\xE7\xC4\xD4";
+const std::string kCaptionUtf8 = "\xE6\x88\x91\xE7\x9A\x84\xE7\x94\xB5\xE8\x84\x91";
+const std::string kCaptionUtf16 = std::string("\x11\x62\x84\x76\x35\x75\x11\x81", 8);
+
+std::string Utf16(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+
+TEST(CodePage, ConvertsBothWaysAndFlagsWhatGbkLacks)
+{
+    struct Case {
+        std::wstring text;
+        std::string gbk;
+        bool lossless;
+    };
+    const Case cases[] = {
+        {L"", "", true},
+        {L"Mail 1", "Mail 1", true},
+        {kCaption, kCaptionGbk, true},
+        {L"a\u20AC", "a\x80", true},                   // the euro sign has a single byte in code page 936
+        {L"x\U0001F600y", "x?y", false},              // outside GBK: '?' as the platform does
+        {L"\uD55C" + kCaption, "?" + kCaptionGbk, false},  // Hangul
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text));
+        bool lossless = !c.lossless;
+        EXPECT_EQ(ToGbk(c.text, &lossless), c.gbk);
+        EXPECT_EQ(lossless, c.lossless);
+        if (c.lossless) {
+            EXPECT_EQ(FromGbk(c.gbk), c.text);
+        }
+    }
+    // A lead byte without its trail byte must not swallow the next line.
+    EXPECT_EQ(FromGbk("a\xCE"), L"a?");
+}
+
+TEST(CodePage, UnicodeRoundTripsIncludingSurrogatePairs)
+{
+    const std::wstring text = L"A" + kCaption + L"\U0001F600\u00E9";
+    EXPECT_EQ(ToUtf8(text), "A" + kCaptionUtf8 + "\xF0\x9F\x98\x80\xC3\xA9");
+    EXPECT_EQ(ToUtf16Le(text), std::string("A\0", 2) + kCaptionUtf16 + std::string("\x3D\xD8\x00\xDE\xE9\x00", 6));
+    EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+    EXPECT_EQ(FromUtf16Le(ToUtf16Le(text)), text);
+    // Broken input becomes U+FFFD instead of being dropped or overrunning.
+    EXPECT_EQ(FromUtf8("a\xE6\x88" "b\xFF"), L"a\uFFFDb\uFFFD");
+    EXPECT_EQ(FromUtf16Le(std::string("\x3D\xD8" "a\0" "z", 5)), L"\uFFFDa");
+}
+
+class IniStoreTest : public test::ScratchDir {};
+
+TEST_F(IniStoreTest, ReadsLikeTheProfileFunctions)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        const wchar_t* section;
+        const wchar_t* key;
+        std::wstring text;
+        int number;
+    };
+    const std::string v300(300, 'v');
+    const Case cases[] = {
+        {"gbk", "[S]\r\nK=" + kCaptionGbk + "\r\n", L"S", L"K", kCaption, 0},
+        {"utf8 bom", "\xEF\xBB\xBF[S]\r\nK=" + kCaptionUtf8 + "\r\n", L"S", L"K", kCaption, 0},
+        {"utf16le bom", "\xFF\xFE" + Utf16("[S]\r\nK=") + kCaptionUtf16 + Utf16("\r\n"), L"S", L"K", kCaption, 0},
+        {"case", "[desktop_1]\nDesktop_Icon_Text_0=a\n", L"DESKTOP_1", L"DESKTOP_ICON_TEXT_0", L"a", 0},
+        {"first key wins", "[S]\nK=1\nk=2\n", L"S", L"K", L"1", 1},
+        {"first section wins", "[S]\nK=1\n[s]\nK=2\n", L"s", L"K", L"1", 1},
+        {"blanks trimmed", "  [S]  \r\n\t K \t=  a b  \r\n", L"S", L"K", L"a b", 0},
+        {"double quotes", "[S]\nK=\" a \"\n", L"S", L"K", L" a ", 0},
+        {"single quotes", "[S]\nK='7'\n", L"S", L"K", L"7", 7},
+        {"unbalanced quote", "[S]\nK=\"abc\n", L"S", L"K", L"\"abc", 0},
+        {"lone quote", "[S]\nK=\"\n", L"S", L"K", L"\"", 0},
+        {"300 chars", "[S]\nK=" + v300 + "\n", L"S", L"K", std::wstring(259, L'v'), 0},
+        {"leading digits", "[S]\nK=12abc\n", L"S", L"K", L"12abc", 12},
+        {"no digits", "[S]\nK=abc\n", L"S", L"K", L"abc", 0},
+        {"sign is no digit", "[S]\nK=-3\n", L"S", L"K", L"-3", 0},
+        {"missing key", "[S]\nK=1\n", L"S", L"J", L"", 0},
+        {"missing section", "[S]\nK=1\n", L"T", L"K", L"", 0},
+        {"key of another section", "[S]\nK=1\n[T]\nJ=2\n", L"T", L"K", L"", 0},
+        {"comment", "[S]\n;K=1\n", L"S", L"K", L"", 0},
+        {"empty value", "[S]\nK=\nJ=2\n", L"S", L"K", L"", 0},
+        {"no final line end", "[S]\nK=5", L"S", L"K", L"5", 5},
+        {"only '=' splits", "[S]\nK=a=b\n", L"S", L"K", L"a=b", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(File("t.ini"), c.file);
+        const IniStore ini(File("t.ini"));
+        EXPECT_EQ(ini.GetString(c.section, c.key), c.text);
+        EXPECT_EQ(ini.GetInt(c.section, c.key), c.number);
+    }
+}
+
+TEST_F(IniStoreTest, RewriteKeepsEncodingAndUntouchedBytes)
+{
+    struct Case {
+        const char* what;
+        std::string before;
+        IniStore::Encoding encoding;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"gbk", "; mine\n[S]\nK = " + kCaptionGbk + "\nN=1\n\n[T]\nX=1\n", IniStore::Encoding::Gbk,
+         "; mine\r\n[S]\r\nK = " + kCaptionGbk + "\r\nN=2\r\nNEW=" + kCaptionGbk + "\r\n\r\n[T]\r\nX=1\r\n"},
+        {"utf8 bom", "\xEF\xBB\xBF[S]\r\nK=" + kCaptionUtf8 + "\r\nN=1\r\n", IniStore::Encoding::Utf8Bom,
+         "\xEF\xBB\xBF[S]\r\nK=" + kCaptionUtf8 + "\r\nN=2\r\nNEW=" + kCaptionUtf8 + "\r\n"},
+        {"utf16le bom", "\xFF\xFE" + Utf16("[S]\r\nK=") + kCaptionUtf16 + Utf16("\r\nN=1\r\n"),
+         IniStore::Encoding::Utf16LeBom,
+         "\xFF\xFE" + Utf16("[S]\r\nK=") + kCaptionUtf16 + Utf16("\r\nN=2\r\nNEW=") + kCaptionUtf16 + Utf16("\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(File("t.ini"), c.before);
+        IniStore ini(File("t.ini"));
+        EXPECT_EQ(ini.GetEncoding(), c.encoding);
+        ini.SetInt(L"s", L"n", 2);  // the file's spelling of the names stays
+        ini.SetString(L"S", L"NEW", kCaption);
+        ASSERT_TRUE(ini.Save());
+        EXPECT_EQ(ReadBytes(File("t.ini")), c.after);
+        EXPECT_EQ(IniStore(File("t.ini")).GetString(L"S", L"NEW"), kCaption);
+    }
+}
+
+TEST_F(IniStoreTest, MissingFileReadsEmptyAndSaveCreatesGbk)
+{
+    IniStore ini(File("new.ini"));
+    EXPECT_EQ(ini.GetString(L"S", L"K"), L"");
+    EXPECT_EQ(ini.GetInt(L"S", L"K"), 0);
+    ini.SetString(L"S", L"K", kCaption);
+    ini.SetInt(L"T", L"N", -4);
+    ini.ClearSection(L"U");
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadBytes(File("new.ini")), "[S]\r\nK=" + kCaptionGbk + "\r\n\r\n[T]\r\nN=-4\r\n\r\n[U]\r\n");
+}
+
+TEST_F(IniStoreTest, TextGbkCannotHoldSwitchesTheFileToUtf16)
+{
+    WriteBytes(File("t.ini"), "[S]\r\nK=" + kCaptionGbk + "\r\n");
+    IniStore ini(File("t.ini"));
+    const std::wstring emoji = L"Game \U0001F600";
+    ini.SetString(L"S", L"E", emoji);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ini.GetEncoding(), IniStore::Encoding::Utf16LeBom);
+    EXPECT_EQ(ReadBytes(File("t.ini")), "\xFF\xFE" + Utf16("[S]\r\nK=") + kCaptionUtf16 + Utf16("\r\nE=Game ") +
+                                            std::string("\x3D\xD8\x00\xDE", 4) + Utf16("\r\n"));
+    const IniStore back(File("t.ini"));
+    EXPECT_EQ(back.GetString(L"S", L"K"), kCaption);
+    EXPECT_EQ(back.GetString(L"S", L"E"), emoji);
+}
+
+TEST_F(IniStoreTest, ClearSectionRemovesEverythingButTheHeader)
+{
+    WriteBytes(File("t.ini"), "[A]\r\nK=1\r\n; note\r\nJ=2\r\n\r\n[B]\r\nK=3\r\n");
+    IniStore ini(File("t.ini"));
+    ini.ClearSection(L"a");
+    EXPECT_EQ(ini.GetString(L"A", L"K"), L"");
+    ini.SetInt(L"A", L"N", 0);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadBytes(File("t.ini")), "[A]\r\nN=0\r\n\r\n[B]\r\nK=3\r\n");
+}
+
+TEST_F(IniStoreTest, LineBreaksInAValueCannotStartKeysOrSections)
+{
+    IniStore ini(File("t.ini"));
+    ini.SetString(L"S", L"K", L"a\r\n[BACKGROUND]\nBACKGROUND_NUMBER=0");
+    ASSERT_TRUE(ini.Save());
+    const IniStore back(File("t.ini"));
+    EXPECT_EQ(back.GetString(L"S", L"K"), L"a  [BACKGROUND] BACKGROUND_NUMBER=0");
+    EXPECT_EQ(back.GetString(L"BACKGROUND", L"BACKGROUND_NUMBER"), L"");
+}
+
+TEST_F(IniStoreTest, FailedSaveLeavesTheOldFile)
+{
+    // A file that exists but cannot be read must not be replaced by the
+    // little this store knows of it.
+    std::filesystem::create_directory(File("dir.ini"));
+    IniStore unreadable(File("dir.ini"));
+    unreadable.SetInt(L"S", L"K", 1);
+    EXPECT_FALSE(unreadable.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(File("dir.ini")));
+
+    IniStore nowhere(File("no/such/folder.ini"));
+    nowhere.SetInt(L"S", L"K", 1);
+    EXPECT_FALSE(nowhere.Save());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "no temporary file left";
+}
+
+}  // namespace
+}  // namespace lumora
