@@ -1,0 +1,140 @@
+#pragma once
+// The desktop's pages follow the finger while a drag runs and snap to a page
+// boundary afterwards; the arrow keys walk the icon columns and turn pages.
+// Everything here is decided without a window: the view hands in client
+// points, the scroll position and timer ticks, and carries out the returned
+// step (scroll, timer, capture) on its window.
+
+namespace lumora {
+
+constexpr unsigned TIMER_PAGE_SNAP = 0;
+constexpr unsigned PAGE_SNAP_PERIOD_MS = 10;
+constexpr int PAGE_SNAP_STEP = 150;
+// An arrow-key page turn moves this far off the boundary; the snap does the rest.
+constexpr int PAGE_NUDGE = 10;
+// A page holds six columns of icons.
+constexpr int PAGE_COLUMNS = 6;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    // Left and top edges inside, right and bottom edges outside.
+    bool Contains(Point pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
+};
+
+// What the view does after a paging event, in this order: scroll, timer, capture.
+struct PagingStep {
+    enum class Timer { Keep, Start, Stop };
+
+    bool scroll = false;  // set the scroll position to `position` and repaint
+    int position = 0;
+    Timer timer = Timer::Keep;
+    bool capture = false;         // capture the pointer and confine the cursor to the screen
+    bool releaseCapture = false;  // release the capture and free the cursor
+    bool passOn = true;           // the message goes on to the default handling
+};
+
+class PageScroller {
+public:
+    // `pageWidth` W and `pageCount` N of the canvas; the position runs 0 ... (N - 1) * W.
+    PageScroller(int pageWidth, int pageCount, int snapStep = PAGE_SNAP_STEP);
+
+    int PageWidth() const { return m_nPageWidth; }
+    int PageCount() const { return m_nPageCount; }
+    int MaxPosition() const { return (m_nPageCount - 1) * m_nPageWidth; }
+    int PageOf(int position) const { return position / m_nPageWidth; }
+
+    bool IsDragging() const { return m_bPageDrag != 0; }
+    // No snap runs. A drag that began during a snap keeps this false until its release.
+    bool IsIdle() const { return m_bPageIdle != 0; }
+    bool SnapsForward() const { return m_bSnapForward != 0; }
+
+    // Left press on empty desktop at client point `pt`: a running snap stops
+    // where it is and a drag begins.
+    [[nodiscard]] PagingStep PressEmpty(Point pt);
+    // Pointer move to client point `pt`; only a drag reacts. A step that would
+    // leave 0 ... N * W - 1 - W is dropped whole, and the next one is measured
+    // from the last point applied.
+    [[nodiscard]] PagingStep Move(Point pt, int position);
+    // Left release at client point `pt`: ends a drag and starts the snap when
+    // the position is off a boundary. Without a drag it does nothing.
+    [[nodiscard]] PagingStep Release(Point pt, int position);
+    // One tick of the snap timer.
+    [[nodiscard]] PagingStep Tick(int position);
+    // Arrow-key page turn: nudge off the boundary and snap that way.
+    [[nodiscard]] PagingStep TurnPage(bool forward, int position);
+
+private:
+    [[nodiscard]] PagingStep StartSnap(bool forward);
+
+    int m_nPageWidth;
+    int m_nPageCount;
+    int m_nSnapStep;
+    int m_bPageDrag = 0;
+    Point m_ptLastDrag;
+    Point m_ptPress;
+    int m_bPageIdle = 1;
+    int m_bSnapForward = 0;
+};
+
+// Direction of MoveSelection.
+enum SelectionDirection { MOVE_LEFT = 0, MOVE_RIGHT = 1, MOVE_UP = 2, MOVE_DOWN = 3 };
+
+// What MoveSelection sees of the view.
+struct SelectionState {
+    bool idle = true;         // no snap runs
+    int position = 0;         // P
+    bool pageHasEntry = false;  // the current page has an icon list
+    int iconCount = 0;        // its size
+    int rows = 4;             // icons per column on the current page
+    bool hasSelection = false;
+    int selectedIndex = -1;   // index of the selection in the current page's list, -1 when elsewhere
+};
+
+struct SelectionMove {
+    enum class Kind { Nothing, Select, TurnPage };
+    Kind kind = Kind::Nothing;
+    int index = -1;         // Select: the icon to select in the current page's list
+    bool forward = false;   // TurnPage: towards the next page
+    bool clearSelection = false;  // TurnPage: deselect first
+};
+
+// Icons fill a page column by column, `rows` per column: left and right jump
+// a column, up and down walk the list; past the first or last column the page turns.
+[[nodiscard]] SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionState& state,
+                                                int direction);
+
+// Icon rows of a page: the home page leaves room for the search bar.
+inline int RowsOnPage(int page, int homePage) { return page == homePage ? 3 : 4; }
+
+// What a right press on the desktop does.
+enum class RightPressAction {
+    Ignore,         // a snap runs, or the press is on the title bar: nothing, not passed on
+    KeepSelection,  // empty space of a full page: no menu, the selection stays
+    ClearOnly,      // the search-bar picture of the home page: selection cleared, no menu
+    AddMenu,        // empty space: selection cleared, the menu in add mode
+    DeleteMenu,     // an icon: it becomes the selection, the menu in delete mode
+};
+
+struct RightPressState {
+    bool idle = true;
+    bool inTitleBar = false;
+    bool hitIcon = false;
+    bool pageFull = false;          // the page's list holds rows * 6 icons or more
+    bool onSearchPicture = false;   // home page shown and the press lies on the search-bar picture
+};
+
+[[nodiscard]] RightPressAction DecideRightPress(const RightPressState& state);
+
+// The menu's rectangle for a right press at `pt`: below and right of the
+// point, flipped left or up where it would pass the wallpaper's right or bottom edge.
+[[nodiscard]] Rect PlaceMenu(Point pt, int menuWidth, int menuHeight, int limitWidth, int limitHeight);
+
+}  // namespace lumora
