@@ -1,0 +1,30 @@
+#pragma once
+// Inside Tapwire.dll. The library is mapped into every program whose input
+// thread runs the hook: what the hook reads or writes lives in the shared
+// section MyData (one copy for all processes), what only the host process
+// needs is ordinary per-process data.
+#include <windows.h>
+
+#include <cstdint>
+#include <type_traits>
+
+static_assert(std::is_same_v<BOOL, int32_t>, "the rules take the shared flags as int32_t");
+
+// Shared section MyData, in this order (tapwire_shared_win.cpp).
+extern HWND g_hookWnd;
+extern WORD g_zoomKey;
+extern WORD g_zoomModifiers;
+extern HWND g_zoomWnd;
+extern HHOOK g_keyboardHook;
+extern BOOL g_zoomEnabled;
+extern BOOL g_zoomToggle;
+extern int g_savedMouse[3];
+extern BOOL g_slowMouse;
+extern BOOL g_mouseSaved;
+extern HPALETTE g_zoomPalette;
+extern BOOL g_notifyKeySeen;
+
+// Per process.
+extern HINSTANCE g_moduleInstance;
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
