@@ -4,6 +4,7 @@
 // Everything here is decided without a window: the view hands in client
 // points, the scroll position and timer ticks, and carries out the returned
 // step (scroll, timer, capture) on its window.
+#include "framework/geometry.h"
 
 namespace lumora {
 
@@ -14,20 +15,6 @@ constexpr int PAGE_SNAP_STEP = 150;
 constexpr int PAGE_NUDGE = 10;
 // A page holds six columns of icons.
 constexpr int PAGE_COLUMNS = 6;
-
-struct Point {
-    int x = 0;
-    int y = 0;
-};
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    // Left and top edges inside, right and bottom edges outside.
-    bool Contains(Point pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
-};
 
 // What the view does after a paging event, in this order: scroll, timer, capture.
 struct PagingStep {
