@@ -1,5 +1,6 @@
 #pragma once
 // The four folders of an installation, each ending in a backslash.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@ struct Folders {
 // Folders for the program file `modulePath` on a cx x cy screen. `systemIni`
 // is the program folder's "system.ini" (empty when missing): section
 // "RESOLUTION", key "%d*%d" names the resolution folder, default "1024600".
+// `modulePath` is the program file's full path; the program folder is the
+// part up to and including its last backslash.
 Folders ResolveFolders(std::wstring_view modulePath, int cx, int cy, const IniStore& systemIni);
+// The same, reading "system.ini" from the program folder.
+Folders ResolveFolders(std::wstring_view modulePath, int cx, int cy);
+
+// A file in one of the folders: `folder` + `name`, as a path to open
+// ("system.ini" of the program folder: FolderFile(program, L"system.ini")).
+std::filesystem::path FolderFile(const std::wstring& folder, std::wstring_view name);
 
 }  // namespace lumora

@@ -1,0 +1,96 @@
+#include "app/config.h"
+
+#include "framework/ini_store.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr wchar_t kDockSection[] = L"SHOTCUT";
+constexpr wchar_t kDockCount[] = L"SHOTCUT_ICONTOTALNUMBER";
+constexpr wchar_t kDesktopCount[] = L"DESKTOP_ICONTOTALNUMBER";
+
+std::wstring DesktopSection(int page)
+{
+    return L"DESKTOP_" + std::to_wstring(page + 1);
+}
+
+// Pictures are stored by file name alone: the reader puts the picture folder in front.
+std::wstring_view FileName(std::wstring_view path)
+{
+    const size_t slash = path.rfind(L'\\');
+    return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+}
+
+void WriteIconKeys(IniStore& ini, const IconRecord& icon, int index, std::wstring_view section,
+                   std::wstring_view prefix)
+{
+    const std::wstring n = std::to_wstring(index);
+    const auto key = [&](const wchar_t* name) { return std::wstring(prefix) + name + n; };
+    ini.SetString(section, key(L"IMAGEPATH_"), FileName(icon.imagePath));
+    ini.SetString(section, key(L"TEXT_"), icon.caption);
+    ini.SetString(section, key(L"EXEPATH_"), icon.exePath);
+    ini.SetString(section, key(L"PARAM_"), icon.params);
+    ini.SetString(section, key(L"READONLY_"), icon.readOnly ? L"1" : L"0");
+}
+
+}  // namespace
+
+void WriteDesktopIconKeys(IniStore& ini, const IconRecord& icon, int index, std::wstring_view section)
+{
+    WriteIconKeys(ini, icon, index, section, L"DESKTOP_ICON_");
+}
+
+void WriteDockIconKeys(IniStore& ini, const IconRecord& icon, int index)
+{
+    WriteIconKeys(ini, icon, index, kDockSection, L"SHOTCUT_ICON_");
+}
+
+bool SaveDesktopPage(const std::filesystem::path& iconConfig, int page, const std::vector<IconRecord>* icons)
+{
+    IniStore ini(iconConfig);
+    const std::wstring section = DesktopSection(page);
+    ini.ClearSection(section);
+    if (icons) {
+        ini.SetInt(section, kDesktopCount, static_cast<int>(icons->size()));
+        for (size_t i = 0; i < icons->size(); ++i)
+            WriteDesktopIconKeys(ini, (*icons)[i], static_cast<int>(i), section);
+    }
+    return ini.Save();
+}
+
+bool AppendDesktopIcon(const std::filesystem::path& iconConfig, int page, const IconRecord& icon, int count)
+{
+    IniStore ini(iconConfig);
+    const std::wstring section = DesktopSection(page);
+    ini.SetInt(section, kDesktopCount, count);
+    WriteDesktopIconKeys(ini, icon, count - 1, section);
+    return ini.Save();
+}
+
+bool SaveDock(const std::filesystem::path& shotCutConfig, const std::vector<IconRecord>& icons)
+{
+    IniStore ini(shotCutConfig);
+    ini.ClearSection(kDockSection);
+    ini.SetInt(kDockSection, kDockCount, static_cast<int>(icons.size()));
+    for (size_t i = 0; i < icons.size(); ++i)
+        WriteDockIconKeys(ini, icons[i], static_cast<int>(i));
+    return ini.Save();
+}
+
+bool AppendDockIcon(const std::filesystem::path& shotCutConfig, const IconRecord& icon, int count)
+{
+    IniStore ini(shotCutConfig);
+    ini.SetInt(kDockSection, kDockCount, count);
+    WriteDockIconKeys(ini, icon, count - 1);
+    return ini.Save();
+}
+
+bool WriteStartPage(const std::filesystem::path& iconConfig, int page)
+{
+    IniStore ini(iconConfig);
+    ini.SetInt(L"BACKGROUND", L"BACKGROUND_LOGON", page);
+    return ini.Save();
+}
+
+}  // namespace lumora

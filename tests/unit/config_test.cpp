@@ -1,0 +1,198 @@
+#include "app/config.h"
+#include "framework/ini_store.h"
+#include "ini_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace lumora {
+namespace {
+
+using test::ReadBytes;
+using test::WriteBytes;
+
+// "象棋" (chess) in GBK.
+const std::wstring kChess = L"\u8C61\u68CB";
+const std::string kChessGbk = "\xCF\xF3\xC6\xE5";
+
+const std::string kBackground =
+    "[BACKGROUND]\r\n"
+    "BACKGROUND_NUMBER=2\r\n"
+    "BACKGROUND_LOGON=1\r\n"
+    "BACKGROUND_1=bg1.jpg\r\n"
+    "BACKGROUND_2=bg2.jpg\r\n"
+    "\r\n";
+const std::string kPage1 =
+    "[DESKTOP_1]\r\n"
+    "DESKTOP_ICONTOTALNUMBER=3\r\n"
+    "DESKTOP_ICON_IMAGEPATH_0=games\\chess.png\r\n"
+    "DESKTOP_ICON_TEXT_0=" + kChessGbk + "\r\n"
+    "DESKTOP_ICON_EXEPATH_0=C:\\Games\\chess.exe\r\n"
+    "DESKTOP_ICON_PARAM_0=\r\n"
+    "DESKTOP_ICON_READONLY_0=1\r\n"
+    "DESKTOP_ICON_IMAGEPATH_1=mail.png\r\n"
+    "DESKTOP_ICON_TEXT_1=Mail\r\n"
+    "DESKTOP_ICON_EXEPATH_1=mail.exe\r\n"
+    "DESKTOP_ICON_PARAM_1=-new\r\n"
+    "DESKTOP_ICON_READONLY_1=0\r\n"
+    "DESKTOP_ICON_IMAGEPATH_2=web.png\r\n"
+    "DESKTOP_ICON_TEXT_2=Web\r\n"
+    "DESKTOP_ICON_EXEPATH_2=http://example.com/\r\n"
+    "DESKTOP_ICON_PARAM_2=\r\n"
+    "DESKTOP_ICON_READONLY_2=0\r\n"
+    "MY_NOTE=written by hand\r\n"
+    "\r\n";
+const std::string kPage2 =
+    "[DESKTOP_2]\r\n"
+    "DESKTOP_ICONTOTALNUMBER=0\r\n";
+
+const std::string kDock =
+    "[SHOTCUT]\r\n"
+    "SHOTCUT_ICONTOTALNUMBER=1\r\n"
+    "SHOTCUT_ICON_IMAGEPATH_0=sub\\note.png\r\n"
+    "SHOTCUT_ICON_TEXT_0=Note\r\n"
+    "SHOTCUT_ICON_EXEPATH_0=notepad.exe\r\n"
+    "SHOTCUT_ICON_PARAM_0=\r\n"
+    "SHOTCUT_ICON_READONLY_0=0\r\n"
+    "SHOTCUT_NOTE=hand\r\n";
+
+// The icons of one section as the views read them.
+std::vector<IconRecord> ReadIcons(const std::filesystem::path& file, const std::wstring& section,
+                                  const std::wstring& prefix, const std::wstring& countKey)
+{
+    const IniStore ini(file);
+    std::vector<IconRecord> icons;
+    for (int i = 0, n = ini.GetInt(section, countKey); i < n; ++i) {
+        const std::wstring k = std::to_wstring(i);
+        icons.push_back({ini.GetString(section, prefix + L"IMAGEPATH_" + k), ini.GetString(section, prefix + L"TEXT_" + k),
+                         ini.GetString(section, prefix + L"EXEPATH_" + k), ini.GetString(section, prefix + L"PARAM_" + k),
+                         ini.GetInt(section, prefix + L"READONLY_" + k) != 0});
+    }
+    return icons;
+}
+
+std::string DesktopKeys(int i, const std::string& image, const std::string& text, const std::string& exe,
+                        const std::string& param, const std::string& readOnly)
+{
+    const std::string n = std::to_string(i);
+    return "DESKTOP_ICON_IMAGEPATH_" + n + "=" + image + "\r\nDESKTOP_ICON_TEXT_" + n + "=" + text +
+           "\r\nDESKTOP_ICON_EXEPATH_" + n + "=" + exe + "\r\nDESKTOP_ICON_PARAM_" + n + "=" + param +
+           "\r\nDESKTOP_ICON_READONLY_" + n + "=" + readOnly + "\r\n";
+}
+
+class ConfigWritersTest : public test::ScratchDir {};
+
+TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
+{
+    const IconRecord paint{L"D:\\Lumora\\desktopshotcutpic\\paint.png", L"Paint", L"C:\\paint.exe", L"/x", true};
+    struct Case {
+        const char* what;
+        std::string before;
+        std::function<bool(const std::filesystem::path&)> write;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"delete the second of three icons: the section is rewritten, hand-written keys go",
+         kBackground + kPage1 + kPage2,
+         [](const std::filesystem::path& f) {
+             std::vector<IconRecord> icons = ReadIcons(f, L"DESKTOP_1", L"DESKTOP_ICON_", L"DESKTOP_ICONTOTALNUMBER");
+             icons.erase(icons.begin() + 1);
+             return SaveDesktopPage(f, 0, &icons);
+         },
+         kBackground + "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=2\r\n" +
+             DesktopKeys(0, "chess.png", kChessGbk, "C:\\Games\\chess.exe", "", "1") +
+             DesktopKeys(1, "web.png", "Web", "http://example.com/", "", "0") + "\r\n" + kPage2},
+        {"a page without a list leaves an empty section", kBackground + kPage1 + kPage2,
+         [](const std::filesystem::path& f) { return SaveDesktopPage(f, 0, nullptr); },
+         kBackground + "[DESKTOP_1]\r\n\r\n" + kPage2},
+        {"a page the file lacks is added", kBackground,
+         [&](const std::filesystem::path& f) {
+             const std::vector<IconRecord> icons{paint};
+             return SaveDesktopPage(f, 2, &icons);
+         },
+         kBackground + "[DESKTOP_3]\r\nDESKTOP_ICONTOTALNUMBER=1\r\n" +
+             DesktopKeys(0, "paint.png", "Paint", "C:\\paint.exe", "/x", "1")},
+        {"add leaves the rest of the section alone", kBackground + kPage1 + kPage2,
+         [&](const std::filesystem::path& f) { return AppendDesktopIcon(f, 0, paint, 4); },
+         kBackground + "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=4\r\n" +
+             kPage1.substr(kPage1.find("DESKTOP_ICON_IMAGEPATH_0"), kPage1.find("\r\n\r\n") + 2 -
+                                                                        kPage1.find("DESKTOP_ICON_IMAGEPATH_0")) +
+             DesktopKeys(3, "paint.png", "Paint", "C:\\paint.exe", "/x", "1") + "\r\n" + kPage2},
+        {"add to an empty page", kBackground + kPage1 + kPage2,
+         [&](const std::filesystem::path& f) { return AppendDesktopIcon(f, 1, paint, 1); },
+         kBackground + kPage1 + "[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\n" +
+             DesktopKeys(0, "paint.png", "Paint", "C:\\paint.exe", "/x", "1")},
+        {"start page", kBackground + kPage1 + kPage2,
+         [](const std::filesystem::path& f) { return WriteStartPage(f, 0); },
+         "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_LOGON=0\r\n" +
+             kBackground.substr(kBackground.find("BACKGROUND_1")) + kPage1 + kPage2},
+        {"dock rewrite", "; dock\r\n" + kDock,
+         [&](const std::filesystem::path& f) {
+             std::vector<IconRecord> icons = ReadIcons(f, L"SHOTCUT", L"SHOTCUT_ICON_", L"SHOTCUT_ICONTOTALNUMBER");
+             icons.push_back({L"calc.png", kChess, L"calc.exe", L"", false});
+             return SaveDock(f, icons);
+         },
+         "; dock\r\n[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2\r\n"
+         "SHOTCUT_ICON_IMAGEPATH_0=note.png\r\nSHOTCUT_ICON_TEXT_0=Note\r\nSHOTCUT_ICON_EXEPATH_0=notepad.exe\r\n"
+         "SHOTCUT_ICON_PARAM_0=\r\nSHOTCUT_ICON_READONLY_0=0\r\n"
+         "SHOTCUT_ICON_IMAGEPATH_1=calc.png\r\nSHOTCUT_ICON_TEXT_1=" + kChessGbk + "\r\nSHOTCUT_ICON_EXEPATH_1=calc.exe\r\n"
+         "SHOTCUT_ICON_PARAM_1=\r\nSHOTCUT_ICON_READONLY_1=0\r\n"},
+        {"dock add", kDock,
+         [&](const std::filesystem::path& f) { return AppendDockIcon(f, paint, 2); },
+         "[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2\r\n" + kDock.substr(kDock.find("SHOTCUT_ICON_IMAGEPATH_0")) +
+             "SHOTCUT_ICON_IMAGEPATH_1=paint.png\r\nSHOTCUT_ICON_TEXT_1=Paint\r\nSHOTCUT_ICON_EXEPATH_1=C:\\paint.exe\r\n"
+             "SHOTCUT_ICON_PARAM_1=/x\r\nSHOTCUT_ICON_READONLY_1=1\r\n"},
+        {"dock into a new file", "",
+         [&](const std::filesystem::path& f) { return SaveDock(f, {}); },
+         "[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = File("config.ini");
+        std::filesystem::remove(file);
+        if (!c.before.empty())
+            WriteBytes(file, c.before);
+        ASSERT_TRUE(c.write(file));
+        EXPECT_EQ(ReadBytes(file), c.after);
+    }
+}
+
+TEST_F(ConfigWritersTest, ReadBackWhatTheyWrote)
+{
+    const std::filesystem::path file = File("IconConfig.ini");
+    WriteBytes(file, kBackground + kPage1 + kPage2);
+    std::vector<IconRecord> icons = ReadIcons(file, L"DESKTOP_1", L"DESKTOP_ICON_", L"DESKTOP_ICONTOTALNUMBER");
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[0].imagePath, L"games\\chess.png");  // the subfolder is read as written
+    EXPECT_EQ(icons[0].caption, kChess);
+    EXPECT_TRUE(icons[0].readOnly);
+    ASSERT_TRUE(SaveDesktopPage(file, 0, &icons));
+    icons[0].imagePath = L"chess.png";  // ... and written back as the file name alone
+    const std::vector<IconRecord> back = ReadIcons(file, L"DESKTOP_1", L"DESKTOP_ICON_", L"DESKTOP_ICONTOTALNUMBER");
+    ASSERT_EQ(back.size(), icons.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back[i].imagePath, icons[i].imagePath);
+        EXPECT_EQ(back[i].caption, icons[i].caption);
+        EXPECT_EQ(back[i].exePath, icons[i].exePath);
+        EXPECT_EQ(back[i].params, icons[i].params);
+        EXPECT_EQ(back[i].readOnly, icons[i].readOnly);
+    }
+}
+
+TEST_F(ConfigWritersTest, CaptionOutsideGbkKeepsTheWholeFile)
+{
+    const std::filesystem::path file = File("IconConfig.ini");
+    WriteBytes(file, kBackground + kPage1 + kPage2);
+    const IconRecord game{L"x\\game.png", L"\uD55C\uAE00 \u8C61\u68CB", L"game.exe", L"", false};  // Hangul
+    ASSERT_TRUE(AppendDesktopIcon(file, 1, game, 1));
+    const IniStore ini(file);
+    EXPECT_EQ(ini.GetEncoding(), IniStore::Encoding::Utf16LeBom);
+    EXPECT_EQ(ini.GetString(L"DESKTOP_2", L"DESKTOP_ICON_TEXT_0"), game.caption);
+    EXPECT_EQ(ini.GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_0"), kChess);
+    EXPECT_EQ(ini.GetString(L"DESKTOP_1", L"MY_NOTE"), L"written by hand");
+}
+
+}  // namespace
+}  // namespace lumora
