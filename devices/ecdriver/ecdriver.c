@@ -47,6 +47,7 @@ static int Load(Reg* regs)
     return n;
 }
 
+#ifndef ECDRIVER_WITHOUT_WRITEEC
 static void Store(const Reg* regs, int n)
 {
     wchar_t tmp[MAX_PATH + 8];
@@ -59,6 +60,7 @@ static void Store(const Reg* regs, int n)
     fclose(f);
     MoveFileExW(tmp, g_path, MOVEFILE_REPLACE_EXISTING);
 }
+#endif
 
 __declspec(dllexport) unsigned short readec(unsigned short address)
 {
@@ -70,6 +72,7 @@ __declspec(dllexport) unsigned short readec(unsigned short address)
     return 0;
 }
 
+#ifndef ECDRIVER_WITHOUT_WRITEEC
 __declspec(dllexport) void writeec(unsigned short address, unsigned short value)
 {
     Reg regs[MAX_REGS];
@@ -85,3 +88,4 @@ __declspec(dllexport) void writeec(unsigned short address, unsigned short value)
     regs[i].value = value;
     Store(regs, n);
 }
+#endif

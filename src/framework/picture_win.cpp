@@ -1,0 +1,256 @@
+#include "framework/picture_win.h"
+
+#include <gdiplus.h>
+
+#include <utility>
+#include <vector>
+
+namespace lumora {
+
+namespace {
+
+// GDI+'s identifier of the PNG format, ImageFormatPNG.
+constexpr GUID PNG_FORMAT_ID = {0xb96b3caf, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+
+bool FindPngEncoder(CLSID& clsid)
+{
+    UINT count = 0, bytes = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || count == 0 || bytes == 0)
+        return false;
+    std::vector<unsigned char> buffer(bytes);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok)
+        return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (IsEqualGUID(codecs[i].FormatID, PNG_FORMAT_ID)) {
+            clsid = codecs[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MakeOpaque(uint32_t* pixels, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] |= 0xFF000000u;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- GDI+
+
+CGdiplusSession::CGdiplusSession()
+{
+    Gdiplus::GdiplusStartupInput input;
+    m_bStarted = Gdiplus::GdiplusStartup(&m_token, &input, nullptr) == Gdiplus::Ok;
+}
+
+CGdiplusSession::~CGdiplusSession()
+{
+    if (m_bStarted)
+        Gdiplus::GdiplusShutdown(m_token);
+}
+
+// ---------------------------------------------------------------- CPicture
+
+CPicture::CPicture(CPicture&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+CPicture& CPicture::operator=(CPicture&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        std::swap(m_hBitmap, other.m_hBitmap);
+        std::swap(m_pPixels, other.m_pPixels);
+        std::swap(m_nWidth, other.m_nWidth);
+        std::swap(m_nHeight, other.m_nHeight);
+        std::swap(m_bAlpha, other.m_bAlpha);
+    }
+    return *this;
+}
+
+void CPicture::Release()
+{
+    if (m_hBitmap)
+        DeleteObject(m_hBitmap);
+    m_hBitmap = nullptr;
+    m_pPixels = nullptr;
+    m_nWidth = m_nHeight = 0;
+    m_bAlpha = false;
+}
+
+bool CPicture::Allocate(int width, int height)
+{
+    Release();
+    if (width <= 0 || height <= 0)
+        return false;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;  // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return false;
+    }
+    m_hBitmap = bitmap;
+    m_pPixels = static_cast<uint32_t*>(bits);
+    m_nWidth = width;
+    m_nHeight = height;
+    return true;
+}
+
+bool CPicture::Load(const wchar_t* path)
+{
+    Release();
+    Gdiplus::Bitmap source(path);
+    if (source.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    const int width = static_cast<int>(source.GetWidth());
+    const int height = static_cast<int>(source.GetHeight());
+    // A palette with a transparent entry counts as alpha too.
+    const bool alpha = Gdiplus::IsAlphaPixelFormat(source.GetPixelFormat()) ||
+                       (source.GetFlags() & Gdiplus::ImageFlagsHasAlpha) != 0;
+    if (!Allocate(width, height))
+        return false;
+
+    Gdiplus::BitmapData data{};
+    data.Width = static_cast<UINT>(width);
+    data.Height = static_cast<UINT>(height);
+    data.Stride = width * 4;
+    data.Scan0 = m_pPixels;
+    Gdiplus::Rect all(0, 0, width, height);
+    const Gdiplus::PixelFormat format = alpha ? PixelFormat32bppPARGB : PixelFormat32bppRGB;
+    if (source.LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, format, &data) !=
+        Gdiplus::Ok) {
+        Release();
+        return false;
+    }
+    source.UnlockBits(&data);
+    if (!alpha)
+        MakeOpaque(m_pPixels, static_cast<size_t>(width) * static_cast<size_t>(height));
+    m_bAlpha = alpha;
+    return true;
+}
+
+bool CPicture::Attach(HBITMAP bitmap)
+{
+    Release();
+    if (!bitmap)
+        return false;
+    BITMAP info{};
+    bool ok = GetObjectW(bitmap, sizeof(info), &info) != 0 && Allocate(info.bmWidth, info.bmHeight);
+    if (ok) {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = m_nWidth;
+        bmi.bmiHeader.biHeight = -m_nHeight;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        HDC screen = GetDC(nullptr);
+        ok = GetDIBits(screen, bitmap, 0, static_cast<UINT>(m_nHeight), m_pPixels, &bmi, DIB_RGB_COLORS) ==
+             m_nHeight;
+        ReleaseDC(nullptr, screen);
+        if (ok)
+            MakeOpaque(m_pPixels, static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
+        else
+            Release();
+    }
+    DeleteObject(bitmap);
+    return ok;
+}
+
+bool CPicture::Create(int width, int height, COLORREF fill)
+{
+    if (!Allocate(width, height))
+        return false;
+    const uint32_t pixel = 0xFF000000u | (uint32_t{GetRValue(fill)} << 16) | (uint32_t{GetGValue(fill)} << 8) |
+                           uint32_t{GetBValue(fill)};
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    for (size_t i = 0; i < count; ++i)
+        m_pPixels[i] = pixel;
+    return true;
+}
+
+bool CPicture::Draw(HDC hdc, const RECT& dest, const RECT& src) const
+{
+    if (IsNull())
+        return false;
+    HDC mem = CreateCompatibleDC(hdc);
+    if (!mem)
+        return false;
+    HGDIOBJ old = SelectObject(mem, m_hBitmap);
+    const int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+    const int sw = src.right - src.left, sh = src.bottom - src.top;
+    BOOL ok;
+    if (m_bAlpha) {
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ok = AlphaBlend(hdc, dest.left, dest.top, dw, dh, mem, src.left, src.top, sw, sh, blend);
+    } else if (dw == sw && dh == sh) {
+        ok = BitBlt(hdc, dest.left, dest.top, dw, dh, mem, src.left, src.top, SRCCOPY);
+    } else {
+        const int oldMode = SetStretchBltMode(hdc, COLORONCOLOR);
+        ok = StretchBlt(hdc, dest.left, dest.top, dw, dh, mem, src.left, src.top, sw, sh, SRCCOPY);
+        SetStretchBltMode(hdc, oldMode);
+    }
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    return ok != FALSE;
+}
+
+bool CPicture::Draw(HDC hdc, int x, int y) const
+{
+    const RECT dest{x, y, x + m_nWidth, y + m_nHeight};
+    const RECT src{0, 0, m_nWidth, m_nHeight};
+    return Draw(hdc, dest, src);
+}
+
+bool CPicture::SavePng(const wchar_t* path) const
+{
+    if (IsNull())
+        return false;
+    CLSID encoder;
+    if (!FindPngEncoder(encoder))
+        return false;
+    const size_t count = static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight);
+    std::vector<uint32_t> straight;
+    void* scan0 = m_pPixels;
+    Gdiplus::PixelFormat format = PixelFormat32bppRGB;
+    if (m_bAlpha) {
+        // The file holds straight alpha; undo the premultiplication.
+        straight.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t p = m_pPixels[i];
+            const uint32_t a = p >> 24;
+            uint32_t out = 0;
+            if (a == 255) {
+                out = p;
+            } else if (a != 0) {
+                auto channel = [&](int shift) {
+                    uint32_t c = ((p >> shift) & 0xFF) * 255 + a / 2;
+                    c /= a;
+                    return (c > 255 ? 255u : c) << shift;
+                };
+                out = (a << 24) | channel(16) | channel(8) | channel(0);
+            }
+            straight[i] = out;
+        }
+        scan0 = straight.data();
+        format = PixelFormat32bppARGB;
+    }
+    Gdiplus::Bitmap image(m_nWidth, m_nHeight, m_nWidth * 4, format, static_cast<BYTE*>(scan0));
+    if (image.GetLastStatus() != Gdiplus::Ok)
+        return false;
+    return image.Save(path, &encoder, nullptr) == Gdiplus::Ok;
+}
+
+}  // namespace lumora

@@ -1,0 +1,80 @@
+#pragma once
+// CPicture: a picture loaded from a PNG, JPEG or BMP file through GDI+ and
+// kept as a 32-bit top-down DIB section of premultiplied BGRA pixels, so it
+// can be drawn with GDI (stretched, alpha-blended when it has alpha) and
+// merged by plain loops over its memory.
+#include <windows.h>
+
+#include <cstdint>
+
+namespace lumora {
+
+// Starts GDI+ for the lifetime of the object.
+class CGdiplusSession {
+public:
+    CGdiplusSession();
+    ~CGdiplusSession();
+    CGdiplusSession(const CGdiplusSession&) = delete;
+    CGdiplusSession& operator=(const CGdiplusSession&) = delete;
+    bool IsStarted() const { return m_bStarted; }
+
+private:
+    ULONG_PTR m_token = 0;
+    bool m_bStarted = false;
+};
+
+class CPicture {
+public:
+    CPicture() = default;
+    ~CPicture() { Release(); }
+    CPicture(const CPicture&) = delete;
+    CPicture& operator=(const CPicture&) = delete;
+    CPicture(CPicture&& other) noexcept;
+    CPicture& operator=(CPicture&& other) noexcept;
+
+    // Loads a PNG, JPEG or BMP file (GDI+ must be started). On failure the
+    // picture is empty and false is returned.
+    [[nodiscard]] bool Load(const wchar_t* path);
+    // Takes a device-dependent or DIB bitmap over: its pixels become an opaque
+    // picture and the bitmap is deleted. False (and the bitmap still deleted)
+    // when it cannot be read.
+    [[nodiscard]] bool Attach(HBITMAP bitmap);
+    // An opaque picture of the given size, every pixel `bgr` (COLORREF).
+    [[nodiscard]] bool Create(int width, int height, COLORREF fill);
+    void Release();
+
+    bool IsNull() const { return m_hBitmap == nullptr; }
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+    // True when the file had an alpha channel: drawing then blends per pixel.
+    bool HasAlpha() const { return m_bAlpha; }
+
+    // Premultiplied BGRA, top-down, Width() pixels per row without padding;
+    // alpha is 255 everywhere in an opaque picture. nullptr when empty.
+    const uint32_t* Pixels() const { return m_pPixels; }
+    uint32_t* Pixels() { return m_pPixels; }
+    // The DIB section, for selecting into a memory DC (still owned here).
+    HBITMAP Bitmap() const { return m_hBitmap; }
+
+    // Draws the part `src` of the picture stretched into `dest`: alpha-blended
+    // when the picture has alpha, else a plain copy. Nothing when empty.
+    bool Draw(HDC hdc, const RECT& dest, const RECT& src) const;
+    // The whole picture at its natural size with its top-left corner at (x, y).
+    bool Draw(HDC hdc, int x, int y) const;
+
+    // Writes the picture as a PNG file (replacing an existing one) with the
+    // encoder whose format is PNG. False when GDI+ has no such encoder or
+    // the file cannot be written.
+    [[nodiscard]] bool SavePng(const wchar_t* path) const;
+
+private:
+    bool Allocate(int width, int height);
+
+    HBITMAP m_hBitmap = nullptr;
+    uint32_t* m_pPixels = nullptr;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    bool m_bAlpha = false;
+};
+
+}  // namespace lumora

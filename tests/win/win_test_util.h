@@ -1,0 +1,105 @@
+#pragma once
+// Helpers shared by the Win32 tests: fixture paths, private temporary
+// folders and waiting on the message queue with a deadline.
+#include <windows.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "framework/picture_win.h"
+
+namespace lumora::test {
+
+// A path below the source tree ($LUMORA_SOURCE, a Unix path under Wine).
+inline std::wstring SourcePath(const std::wstring& relative)
+{
+    const char* root = std::getenv("LUMORA_SOURCE");
+    std::wstring path;
+    if (root && root[0] == '/')
+        path = L"Z:";
+    for (const char* p = root ? root : "."; *p; ++p)
+        path += *p == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    path += L'\\';
+    for (wchar_t c : relative)
+        path += c == L'/' ? L'\\' : c;
+    return path;
+}
+
+// A fresh folder, deleted with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir()
+    {
+        wchar_t base[MAX_PATH];
+        GetTempPathW(MAX_PATH, base);
+        for (unsigned n = GetTickCount() ^ GetCurrentProcessId();; ++n) {
+            m_path = std::wstring(base) + L"lumora-test-" + std::to_wstring(n) + L"\\";
+            if (CreateDirectoryW(m_path.c_str(), nullptr))
+                break;
+        }
+    }
+    ~TempDir() { Remove(m_path); }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    // Folder path with its trailing backslash.
+    const std::wstring& Path() const { return m_path; }
+    std::wstring operator/(const std::wstring& name) const { return m_path + name; }
+
+private:
+    static void Remove(const std::wstring& dir)
+    {
+        WIN32_FIND_DATAW fd;
+        HANDLE find = FindFirstFileW((dir + L"*").c_str(), &fd);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                std::wstring name = fd.cFileName;
+                if (name == L"." || name == L"..")
+                    continue;
+                if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    Remove(dir + name + L"\\");
+                else
+                    DeleteFileW((dir + name).c_str());
+            } while (FindNextFileW(find, &fd));
+            FindClose(find);
+        }
+        RemoveDirectoryW(dir.c_str());
+    }
+    std::wstring m_path;
+};
+
+// Dispatches messages until `done` is true or `timeoutMs` passes; true when done.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs)
+            return false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// Folder of the test program (the build's bin folder, with the DLLs), with a
+// trailing backslash.
+inline std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, n);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+// Starts GDI+ once for the whole test program.
+inline void EnsureGdiplus()
+{
+    static CGdiplusSession session;
+}
+
+}  // namespace lumora::test
