@@ -1,0 +1,21 @@
+// The caption rules over wide text: converted to GBK, cut, converted back.
+#include "desktop/icon_rules.h"
+#include "framework/codepage.h"
+
+namespace lumora {
+
+std::wstring ShortenCaption(std::wstring_view caption)
+{
+    return FromGbk(ShortenCaptionBytes(ToGbk(caption)));
+}
+
+std::vector<std::wstring> WrapCaption(std::wstring_view caption)
+{
+    std::vector<std::wstring> lines;
+    for (const std::string& line : WrapCaptionBytes(ToGbk(caption))) lines.push_back(FromGbk(line));
+    return lines;
+}
+
+int CaptionLineCount(std::wstring_view caption) { return CaptionLineCountBytes(ToGbk(caption)); }
+
+}  // namespace lumora

@@ -1,0 +1,29 @@
+#include "desktop/page_layout.h"
+
+namespace lumora {
+
+int PageRows(const PageGeometry& g, int page) { return page == g.homePage ? 3 : 4; }
+
+int PageGap(const PageGeometry& g)
+{
+    return (g.clientWidth - kPageColumns * g.metrics.cellWidth - 2 * g.handleWidth) / 7;
+}
+
+IconRects LayoutIcon(const PageGeometry& g, int page, int k)
+{
+    const IconMetrics& m = g.metrics;
+    const int rows = PageRows(g, page);
+    const int gap = PageGap(g);
+    const int half = gap / 2;
+    const int top = g.clientHeight - (m.cellHeight + half) * rows;
+    const int x = page * g.pageWidth + gap + (k / rows) * (m.cellWidth + gap);
+    const int y = top + (k % rows) * (m.cellHeight + half);
+
+    IconRects r;
+    r.image = {x, y, x + m.iconWidth, y + m.iconHeight};
+    r.caption = {x - 5, y + m.iconHeight, x + m.captionWidth + 10, y + m.iconHeight + m.captionHeight};
+    r.hit = {x, y, x + m.iconWidth, y + m.iconHeight + m.captionHeight};
+    return r;
+}
+
+}  // namespace lumora

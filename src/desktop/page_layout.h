@@ -1,0 +1,60 @@
+#pragma once
+// Where the icons of a desktop page go. Icons fill a page column by column
+// from the top-left; the block of rows sits at the bottom of the page. There
+// is no limit: a seventh column continues past the page's right edge.
+#include <map>
+#include <vector>
+
+#include "framework/geometry.h"
+
+namespace lumora {
+
+struct IconMetrics {
+    int iconWidth = 60;
+    int iconHeight = 60;
+    int captionWidth = 60;
+    int captionHeight = 17;
+    int cellWidth = 60;   // the caption width
+    int cellHeight = 77;  // icon height + caption height
+};
+
+struct PageGeometry {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int pageWidth = 0;    // W
+    int homePage = 0;     // the page with three rows
+    int handleWidth = 0;  // width of the drawer handle picture ("DragOn.png")
+    IconMetrics metrics;
+};
+
+struct IconRects {
+    Rect image;
+    Rect caption;
+    Rect hit;
+};
+
+constexpr int kPageColumns = 6;
+
+int PageRows(const PageGeometry& g, int page);
+// Space between columns (and half of it between rows); integer divisions
+// that truncate toward zero, so a narrow page gives overlapping icons.
+int PageGap(const PageGeometry& g);
+// The k-th icon of `page`, in content coordinates (page p spans p*W .. (p+1)*W).
+IconRects LayoutIcon(const PageGeometry& g, int page, int k);
+
+// Lays out every page that has a list, in ascending page order; the items
+// take the rectangles through SetImageRect, SetCaptionRect and SetRect.
+template <typename Item>
+void LayoutPages(const PageGeometry& g, std::map<int, std::vector<Item*>>& pages)
+{
+    for (auto& [page, items] : pages) {
+        for (size_t k = 0; k < items.size(); ++k) {
+            const IconRects r = LayoutIcon(g, page, static_cast<int>(k));
+            items[k]->SetImageRect(r.image);
+            items[k]->SetCaptionRect(r.caption);
+            items[k]->SetRect(r.hit);
+        }
+    }
+}
+
+}  // namespace lumora
