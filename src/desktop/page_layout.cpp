@@ -1,18 +1,18 @@
 #include "desktop/page_layout.h"
 
-namespace lumora {
+#include "desktop/paging.h"
 
-int PageRows(const PageGeometry& g, int page) { return page == g.homePage ? 3 : 4; }
+namespace lumora {
 
 int PageGap(const PageGeometry& g)
 {
-    return (g.clientWidth - kPageColumns * g.metrics.cellWidth - 2 * g.handleWidth) / 7;
+    return (g.clientWidth - PAGE_COLUMNS * g.metrics.cellWidth - 2 * g.handleWidth) / 7;
 }
 
 IconRects LayoutIcon(const PageGeometry& g, int page, int k)
 {
     const IconMetrics& m = g.metrics;
-    const int rows = PageRows(g, page);
+    const int rows = RowsOnPage(page, g.homePage);
     const int gap = PageGap(g);
     const int half = gap / 2;
     const int top = g.clientHeight - (m.cellHeight + half) * rows;

@@ -33,9 +33,6 @@ struct IconRects {
     Rect hit;
 };
 
-constexpr int kPageColumns = 6;
-
-int PageRows(const PageGeometry& g, int page);
 // Space between columns (and half of it between rows); integer divisions
 // that truncate toward zero, so a narrow page gives overlapping icons.
 int PageGap(const PageGeometry& g);

@@ -100,3 +100,18 @@ TEST(IconGeometry, HighlightGrowsAroundTheCaptionLines)
 
 }  // namespace
 }  // namespace lumora
+
+namespace lumora {
+namespace {
+
+TEST(CaptionText, WideCaptionsAreCutInGbkBytes)
+{
+    EXPECT_EQ(ShortenCaption(L"\u4e2d\u6587\u4e2d\u6587ABC"), L"\u4e2d\u6587\u4e2d...");
+    EXPECT_EQ(ShortenCaption(L"Calculators"), L"Calcula...");
+    EXPECT_EQ(WrapCaption(L"\u8bb0\u4e8b\u672c\u6587\u672cNotes"),
+              (std::vector<std::wstring>{L"\u8bb0\u4e8b\u672c\u6587\u672c", L"Notes"}));
+    EXPECT_EQ(CaptionLineCount(L"\u8bb0\u4e8b\u672c\u6587\u672cNotes"), 2);
+}
+
+}  // namespace
+}  // namespace lumora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/paging.h"
+
 namespace lumora {
 namespace {
 
@@ -54,7 +56,7 @@ TEST(PageLayout, HomePageIsTheMiddleOne)
     for (const auto& c : cases) {
         const PageGeometry g = Tablet(c.pages);
         EXPECT_EQ(g.homePage, c.home);
-        for (int p = 0; p < c.pages; ++p) EXPECT_EQ(PageRows(g, p), p == c.home ? 3 : 4) << c.pages << "/" << p;
+        for (int p = 0; p < c.pages; ++p) EXPECT_EQ(RowsOnPage(p, g.homePage), p == c.home ? 3 : 4) << c.pages << "/" << p;
     }
 }
 
