@@ -156,9 +156,11 @@ std::string ToGbk(std::wstring_view text, bool* lossless)
         char* in = utf32.data();
         size_t inLeft = utf32.size();
         while (!conv.Run(in, inLeft, out)) {
-            // One character GBK lacks: '?' in its place, as the platform does.
+            // A character GBK lacks: '?' for each UTF-16 unit of it, as the
+            // platform does, so that captions measure the same everywhere.
             exact = false;
-            out.push_back('?');
+            const bool pair = inLeft >= 4 && static_cast<unsigned char>(in[2]) != 0;
+            out.append(pair ? "??" : "?");
             const size_t skip = inLeft < 4 ? inLeft : 4;
             in += skip;
             inLeft -= skip;

@@ -76,6 +76,11 @@ ReadResult ReadAll(const std::filesystem::path& path, std::string& bytes)
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes)
 {
+    // Replacing would succeed under Wine, but a read-only file is the user's
+    // word that the layout stays as it is (and Windows refuses it too).
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
     static unsigned s_nCounter = 0;
     HANDLE h = INVALID_HANDLE_VALUE;
     std::filesystem::path tmp;

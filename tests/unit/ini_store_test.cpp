@@ -36,7 +36,7 @@ TEST(CodePage, ConvertsBothWaysAndFlagsWhatGbkLacks)
         {L"Mail 1", "Mail 1", true},
         {kCaption, kCaptionGbk, true},
         {L"a\u20AC", "a\x80", true},                   // the euro sign has a single byte in code page 936
-        {L"x\U0001F600y", "x?y", false},              // outside GBK: '?' as the platform does
+        {L"x\U0001F600y", "x??y", false},              // outside GBK: '?' per UTF-16 unit, as the platform does
         {L"\uD55C" + kCaption, "?" + kCaptionGbk, false},  // Hangul
     };
     for (const Case& c : cases) {
