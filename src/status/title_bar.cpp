@@ -29,16 +29,16 @@ TitleBarLayout LayoutTitleBar(int pageWidth, PicSize battery, const std::array<P
     return layout;
 }
 
-TitlePress ClassifyTitlePress(const std::array<BarRect, TITLE_ICON_COUNT>& icons, int x, int y)
+TitlePress ClassifyTitlePress(const std::array<Rect, TITLE_ICON_COUNT>& icons, Point pt)
 {
-    if (icons[TITLE_VOLUME].Contains(x, y))
+    if (icons[TITLE_VOLUME].Contains(pt))
         return {TitlePressAction::OpenVolume, TITLE_VOLUME};
-    if (icons[TITLE_SCREEN].Contains(x, y))
+    if (icons[TITLE_SCREEN].Contains(pt))
         return {TitlePressAction::OpenBrightness, TITLE_SCREEN};
-    if (icons[TITLE_EXIT].Contains(x, y))
+    if (icons[TITLE_EXIT].Contains(pt))
         return {TitlePressAction::Exit, TITLE_EXIT};
     for (int i = 0; i < TITLE_ICON_COUNT; ++i) {
-        if (icons[i].Contains(x, y))
+        if (icons[i].Contains(pt))
             return {TitlePressAction::Activate, i};
     }
     return {};

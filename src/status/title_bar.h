@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "framework/geometry.h"
 #include "status/ec.h"
 
 namespace lumora {
@@ -34,20 +35,13 @@ constexpr unsigned TIMER_CLOCK = 2;
 constexpr unsigned STATUS_PERIOD_MS = 600;
 constexpr unsigned CLOCK_PERIOD_MS = 1000;
 
-// A rectangle in view coordinates, laid out like RECT. Left and top edges are
-// inside, right and bottom edges outside.
-struct BarRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-
 struct PicSize {
     int cx = 0, cy = 0;
 };
 
 struct TitleBarLayout {
-    BarRect battery;
-    std::array<BarRect, TITLE_ICON_COUNT> icons;
+    Rect battery;
+    std::array<Rect, TITLE_ICON_COUNT> icons;
 };
 
 // Placement with `pageWidth` W and the size of each item's current picture
@@ -64,7 +58,7 @@ struct TitlePress {
     TitlePressAction action = TitlePressAction::Miss;
     int icon = -1;  // the icon activated, for Activate
 };
-TitlePress ClassifyTitlePress(const std::array<BarRect, TITLE_ICON_COUNT>& icons, int x, int y);
+TitlePress ClassifyTitlePress(const std::array<Rect, TITLE_ICON_COUNT>& icons, Point pt);
 
 // The page the exit icon records: scroll position / page width.
 int PageAtScroll(int scrollPos, int pageWidth);

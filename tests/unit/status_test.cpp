@@ -103,17 +103,14 @@ TEST(TitleBarLayout, RightGroupGrowsLeftFromTheGaugeAndSleepExitSitLeft)
     std::array<PicSize, TITLE_ICON_COUNT> sizes = {{{30, 20}, {28, 21}, {26, 22}, {24, 23}, {22, 24}, {40, 25}, {35, 26}}};
     TitleBarLayout l = LayoutTitleBar(1024, {50, 30}, sizes);
 
-    auto eq = [](const BarRect& r, BarRect want) {
-        return r.left == want.left && r.top == want.top && r.right == want.right && r.bottom == want.bottom;
-    };
-    EXPECT_TRUE(eq(l.battery, {969, 0, 1019, 30}));
-    EXPECT_TRUE(eq(l.icons[TITLE_WIFI], {937, 0, 967, 20}));
-    EXPECT_TRUE(eq(l.icons[TITLE_3G], {907, 0, 935, 21}));
-    EXPECT_TRUE(eq(l.icons[TITLE_BLUETOOTH], {879, 0, 905, 22}));
-    EXPECT_TRUE(eq(l.icons[TITLE_VOLUME], {853, 0, 877, 23}));
-    EXPECT_TRUE(eq(l.icons[TITLE_SCREEN], {829, 0, 851, 24}));
-    EXPECT_TRUE(eq(l.icons[TITLE_SLEEP], {2, 0, 42, 25}));
-    EXPECT_TRUE(eq(l.icons[TITLE_EXIT], {44, 0, 79, 26}));
+    EXPECT_EQ(l.battery, (Rect{969, 0, 1019, 30}));
+    EXPECT_EQ(l.icons[TITLE_WIFI], (Rect{937, 0, 967, 20}));
+    EXPECT_EQ(l.icons[TITLE_3G], (Rect{907, 0, 935, 21}));
+    EXPECT_EQ(l.icons[TITLE_BLUETOOTH], (Rect{879, 0, 905, 22}));
+    EXPECT_EQ(l.icons[TITLE_VOLUME], (Rect{853, 0, 877, 23}));
+    EXPECT_EQ(l.icons[TITLE_SCREEN], (Rect{829, 0, 851, 24}));
+    EXPECT_EQ(l.icons[TITLE_SLEEP], (Rect{2, 0, 42, 25}));
+    EXPECT_EQ(l.icons[TITLE_EXIT], (Rect{44, 0, 79, 26}));
 }
 
 TEST(TitleBarLayout, MissingPicturesGiveEmptyRectanglesThatNothingHits)
@@ -122,12 +119,12 @@ TEST(TitleBarLayout, MissingPicturesGiveEmptyRectanglesThatNothingHits)
     TitleBarLayout l = LayoutTitleBar(800, {}, sizes);
     EXPECT_EQ(l.battery.left, 795);
     EXPECT_EQ(l.icons[TITLE_SCREEN].left, 795 - 5 * 2);
-    EXPECT_EQ(ClassifyTitlePress(l.icons, l.icons[TITLE_WIFI].left, 0).action, TitlePressAction::Miss);
+    EXPECT_EQ(ClassifyTitlePress(l.icons, {l.icons[TITLE_WIFI].left, 0}).action, TitlePressAction::Miss);
 }
 
 TEST(TitlePress, VolumeScreenAndExitComeFirstThenTheFirstHit)
 {
-    std::array<BarRect, TITLE_ICON_COUNT> r{};
+    std::array<Rect, TITLE_ICON_COUNT> r{};
     r[TITLE_WIFI] = {100, 0, 130, 30};
     r[TITLE_3G] = {120, 0, 150, 30};  // overlaps Wi-Fi: the earlier icon wins
     r[TITLE_BLUETOOTH] = {200, 0, 230, 30};
@@ -152,7 +149,7 @@ TEST(TitlePress, VolumeScreenAndExitComeFirstThenTheFirstHit)
         {250, 5, TitlePressAction::Miss, -1},
     };
     for (const Case& c : cases) {
-        TitlePress p = ClassifyTitlePress(r, c.x, c.y);
+        TitlePress p = ClassifyTitlePress(r, {c.x, c.y});
         EXPECT_EQ(p.action, c.action) << c.x << "," << c.y;
         EXPECT_EQ(p.icon, c.icon) << c.x << "," << c.y;
     }
