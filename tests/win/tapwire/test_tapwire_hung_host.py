@@ -1,0 +1,40 @@
+"""A host that stops pumping messages must not freeze the keyboard of every
+program: its notifications are given up, and the key reaches the program at
+once."""
+import time
+
+import tapwire_session as tw
+
+# Wine, like Windows, calls a thread hung when it has not looked at its
+# queue for five seconds.
+HUNG_AFTER = 5.0
+HANG_MS = 20000
+
+
+def main():
+    with tw.Session() as s:
+        host = s.start(tw.Host())
+        assert host.cmd("load") == ["1"]
+        assert host.cmd("install") == ["1"]
+        host.cmd("sethookwnd")
+        target = s.start(tw.Target())
+        target.press("sd60", "su60", until=("WM_KEYUP", None, 0x60))
+        assert host.notifications() == [2, 2]
+
+        host.cmd("hang %d" % HANG_MS)
+        hung_at = time.monotonic()
+        time.sleep(HUNG_AFTER + 1.5)  # the condition is the passing of time itself
+        target.press("sd60", "su60", until=("WM_KEYUP", None, 0x60))
+        assert "awake" not in host.snapshot(), "the key waited for the hung host"
+        print("key delivered %.1f s into the host's %.0f s hang" % (time.monotonic() - hung_at, HANG_MS / 1000))
+
+        host.wait_line(lambda l: l == "awake", timeout=HANG_MS / 1000 + 30)
+        # The notification given up is not delivered late; once the host
+        # answers again it hears of the next key.
+        target.press("sd60", "su60", until=("WM_KEYUP", None, 0x60))
+        assert host.notifications() == [2, 2, 2]
+
+
+if __name__ == "__main__":
+    main()
+    print("ok")
