@@ -1,0 +1,466 @@
+#include "status/xscroll_bar_win.h"
+
+#include <vector>
+
+#include "res/resource.h"
+#include "status/memdc_win.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr wchar_t CLASS_NAME[] = L"LumoraXScrollBar";
+constexpr int WINHLP32_HAND_CURSOR = 106;
+
+RECT ToRect(const Rect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+Rect FromRect(const RECT& r)
+{
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+HBITMAP LoadBitmapResource(int id)
+{
+    return static_cast<HBITMAP>(
+        LoadImageW(ModuleInstance(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+SIZE BitmapSize(HBITMAP bitmap)
+{
+    BITMAP bm{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof(bm), &bm))
+        return SIZE{0, 0};
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+void DeleteBitmap(HBITMAP& bitmap)
+{
+    if (bitmap)
+        DeleteObject(bitmap);
+    bitmap = nullptr;
+}
+
+// A bitmap's pixels as COLORREF values, rows top first; the bitmap must not
+// be selected into a DC meanwhile.
+class BitmapPixels {
+public:
+    explicit BitmapPixels(HBITMAP bitmap) : m_bitmap(bitmap)
+    {
+        const SIZE size = BitmapSize(bitmap);
+        m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        m_info.bmiHeader.biWidth = size.cx;
+        m_info.bmiHeader.biHeight = -size.cy;
+        m_info.bmiHeader.biPlanes = 1;
+        m_info.bmiHeader.biBitCount = 32;
+        m_info.bmiHeader.biCompression = BI_RGB;
+        m_pixels.resize(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
+        HDC screen = GetDC(nullptr);
+        if (m_pixels.empty() || !GetDIBits(screen, bitmap, 0, size.cy, m_pixels.data(), &m_info, DIB_RGB_COLORS))
+            m_pixels.clear();
+        ReleaseDC(nullptr, screen);
+        for (ColorRef& px : m_pixels)
+            px = Swap(px);
+        m_grid = {m_pixels.data(), m_pixels.empty() ? 0 : size.cx, m_pixels.empty() ? 0 : size.cy};
+    }
+
+    const PixelGrid& Grid() const { return m_grid; }
+
+    void Store()
+    {
+        if (m_pixels.empty())
+            return;
+        std::vector<ColorRef> raw(m_pixels);
+        for (ColorRef& px : raw)
+            px = Swap(px);
+        HDC screen = GetDC(nullptr);
+        SetDIBits(screen, m_bitmap, 0, static_cast<UINT>(m_grid.height), raw.data(), &m_info, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+    }
+
+private:
+    // Memory holds B, G, R, X; a COLORREF R, G, B.
+    static ColorRef Swap(ColorRef v) { return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF); }
+
+    HBITMAP m_bitmap;
+    BITMAPINFO m_info{};
+    std::vector<ColorRef> m_pixels;
+    PixelGrid m_grid{nullptr, 0, 0};
+};
+
+void FrameWith(HDC dc, RECT r, HBRUSH brush)
+{
+    FrameRect(dc, &r, brush);
+}
+
+RECT Deflated(RECT r, int l, int t, int rt, int b)
+{
+    return RECT{r.left + l, r.top + t, r.right - rt, r.bottom - b};
+}
+
+}  // namespace
+
+bool IsVistaOrLater()
+{
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!GetVersionExW(&info))
+        return false;
+#pragma GCC diagnostic pop
+    return info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion >= 6;
+}
+
+CXScrollBar::CXScrollBar()
+    : m_core(*this), m_crHighlight(IsVistaOrLater() ? HIGHLIGHT_VISTA : HIGHLIGHT_CLASSIC)
+{
+}
+
+CXScrollBar::~CXScrollBar()
+{
+    // While the object is whole, so that no late message paints with freed bitmaps.
+    DestroyWindow();
+    DeleteBitmap(m_bmpThumb);
+    DeleteBitmap(m_bmpThumbHot);
+    DeleteBitmap(m_bmpArrowFirst);
+    DeleteBitmap(m_bmpArrowSecond);
+    // The system's hand cursor is shared and must not be destroyed; only our copy is.
+    if (m_hHandCursor && m_bOwnHandCursor)
+        DestroyCursor(m_hHandCursor);
+}
+
+bool CXScrollBar::Create(DWORD style, HWND parent, const RECT& rect, UINT id)
+{
+    m_pNotifyWnd = parent;
+    LoadHandCursor();
+    m_core.m_bHorizontal = (style & SBS_VERT) == 0;
+    static const bool registered = RegisterWindowClass(CLASS_NAME, CS_HREDRAW | CS_VREDRAW, nullptr, nullptr, nullptr);
+    if (!registered || !CreateEx(0, CLASS_NAME, L"", style, rect, parent, id))
+        return false;
+
+    LoadThumbBitmaps();
+    if (m_bmpThumb) {
+        const SIZE size = BitmapSize(m_bmpThumb);
+        m_core.Layout(size.cx, size.cy, FromRect(GetClientRect()));
+    }
+    const bool horizontal = m_core.m_bHorizontal;
+    m_bmpArrowFirst = LoadBitmapResource(horizontal ? IDB_HSCROLL_LEFT : IDB_VSCROLL_UP);
+    m_bmpArrowSecond = LoadBitmapResource(horizontal ? IDB_HSCROLL_RIGHT : IDB_VSCROLL_DOWN);
+    return true;
+}
+
+bool CXScrollBar::CreateFromStatic(DWORD style, HWND dialog, int staticId, UINT id)
+{
+    HWND placeholder = ::GetDlgItem(dialog, staticId);
+    if (!placeholder)
+        return false;
+    RECT rc{};
+    ::GetWindowRect(placeholder, &rc);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rc), 2);
+    ::ShowWindow(placeholder, SW_HIDE);
+    return Create(style, dialog, rc, id);
+}
+
+CXScrollBar& CXScrollBar::SetRange(int minPos, int maxPos, bool redraw)
+{
+    m_core.SetRange(minPos, maxPos);
+    if (redraw && m_hWnd)
+        Invalidate();
+    return *this;
+}
+
+CXScrollBar& CXScrollBar::SetThumbColor(COLORREF colour)
+{
+    m_crThumb = colour;
+    m_bThumbColor = colour != XCLR_NONE;
+    LoadThumbBitmaps();
+    return *this;
+}
+
+CXScrollBar& CXScrollBar::SetGreyKey(bool grey)
+{
+    m_bGreyKey = grey;
+    return *this;
+}
+
+int CXScrollBar::SetPos(int pos, bool redraw)
+{
+    const int previous = m_core.SetPos(pos);
+    if (redraw && m_hWnd)
+        Invalidate();
+    return previous;
+}
+
+void CXScrollBar::LoadHandCursor()
+{
+    if (m_hHandCursor)
+        return;
+    m_hHandCursor = LoadCursorW(nullptr, IDC_HAND);
+    if (m_hHandCursor)
+        return;
+    // Systems without a hand cursor of their own have one in the help program.
+    wchar_t path[MAX_PATH];
+    const UINT n = GetWindowsDirectoryW(path, MAX_PATH);
+    if (n == 0 || n + 14 >= MAX_PATH)
+        return;
+    lstrcatW(path, L"\\winhlp32.exe");
+    HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return;
+    if (HCURSOR cursor = LoadCursorW(module, MAKEINTRESOURCEW(WINHLP32_HAND_CURSOR))) {
+        m_hHandCursor = CopyIcon(cursor);
+        m_bOwnHandCursor = m_hHandCursor != nullptr;
+    }
+    FreeLibrary(module);
+}
+
+void CXScrollBar::LoadThumbBitmaps()
+{
+    DeleteBitmap(m_bmpThumb);
+    DeleteBitmap(m_bmpThumbHot);
+    const bool horizontal = m_core.m_bHorizontal;
+    if (m_bThumbColor) {
+        const int id = horizontal ? IDB_HSCROLL_THUMB_KEYED : IDB_VSCROLL_THUMB_KEYED;
+        m_bmpThumb = LoadBitmapResource(id);
+        m_bmpThumbHot = LoadBitmapResource(id);
+        RecolorThumb(m_bmpThumbHot, m_crThumbHot);
+        RecolorThumb(m_bmpThumb, m_crThumb);
+    } else {
+        const int id = horizontal ? IDB_HSCROLL_THUMB : IDB_VSCROLL_THUMB;
+        m_bmpThumb = LoadBitmapResource(id);
+        m_bmpThumbHot = LoadBitmapResource(id);
+    }
+}
+
+void CXScrollBar::RecolorThumb(HBITMAP bitmap, COLORREF colour)
+{
+    if (!bitmap)
+        return;
+    BitmapPixels pixels(bitmap);
+    RecolorThumbPixels(pixels.Grid(), colour, m_bThumbColor, m_bGreyKey);
+    pixels.Store();
+}
+
+void CXScrollBar::Notify(int code, int pos)
+{
+    if (!m_pNotifyWnd || !IsWindow(m_pNotifyWnd))
+        return;
+    const UINT msg = m_core.m_bHorizontal ? WM_HSCROLL : WM_VSCROLL;
+    SendMessageW(m_pNotifyWnd, msg, ScrollWParam(code, pos), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+bool CXScrollBar::PreTranslateMessage(MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || !HasFocus())
+        return false;
+    if (!m_core.KeyDown(static_cast<int>(msg.wParam)))
+        return false;
+    m_core.PosToThumb();
+    return true;
+}
+
+LRESULT CXScrollBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = Default();
+        Invalidate();
+        return result;
+    }
+    case WM_SETCURSOR:
+        ::SetCursor(m_core.m_bThumbHover && m_hHandCursor ? m_hHandCursor : LoadCursorW(nullptr, IDC_ARROW));
+        return TRUE;
+    default:
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+}
+
+void CXScrollBar::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    Redraw(dc);
+    EndPaint(m_hWnd, &ps);
+}
+
+void CXScrollBar::OnSize(UINT, int, int)
+{
+    Default();
+    if (m_hWnd)
+        m_core.Resize(FromRect(GetClientRect()));
+}
+
+void CXScrollBar::OnTimer(UINT_PTR id)
+{
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(m_hWnd, &cursor);
+    RECT window = GetWindowRect();
+    MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&window), 2);
+    m_core.Timer(static_cast<int>(id), Point{cursor.x, cursor.y}, FromRect(window));
+    Default();
+}
+
+void CXScrollBar::OnLButtonDown(UINT, POINT pt)
+{
+    m_core.ButtonDown(Point{pt.x, pt.y});
+    Default();
+}
+
+void CXScrollBar::OnMouseMove(UINT, POINT pt)
+{
+    m_core.MouseMove(Point{pt.x, pt.y});
+    Default();
+}
+
+void CXScrollBar::OnLButtonUp(UINT, POINT pt)
+{
+    m_core.ButtonUp(Point{pt.x, pt.y});
+    Default();
+}
+
+void CXScrollBar::Redraw(HDC dc)
+{
+    if (!m_hWnd)
+        return;
+    const Rect& client = m_core.m_rectClient;
+    if (client.IsEmpty())
+        return;
+    HDC target = dc ? dc : GetDC(m_hWnd);
+    Paint(target);
+    if (!dc)
+        ReleaseDC(m_hWnd, target);
+}
+
+void CXScrollBar::PaintArrow(HDC mem, HDC src, HBITMAP bitmap, const Rect& arrow, bool pressed, bool hover,
+                             const RECT& copyInset, const RECT& hoverInset, HBRUSH frame, HBRUSH highlight)
+{
+    RECT r = ToRect(arrow);
+    if (pressed)
+        OffsetRect(&r, 1, 1);
+    if (bitmap) {
+        HGDIOBJ old = SelectObject(src, bitmap);
+        const RECT d = Deflated(r, copyInset.left, copyInset.top, copyInset.right, copyInset.bottom);
+        StretchBlt(mem, d.left, d.top, d.right - d.left, d.bottom - d.top, src, 0, 0, m_core.m_nThumbWidth,
+                   m_core.m_nThumbHeight, SRCCOPY);
+        SelectObject(src, old);
+    }
+    if (hover) {
+        RECT h = Deflated(ToRect(arrow), hoverInset.left, hoverInset.top, hoverInset.right, hoverInset.bottom);
+        FrameWith(mem, h, highlight);
+        OffsetRect(&h, 1, 1);
+        FrameWith(mem, h, highlight);
+    } else {
+        FrameWith(mem, ToRect(arrow), frame);
+    }
+}
+
+void CXScrollBar::PaintChannel(HDC mem, HDC src)
+{
+    const bool horizontal = m_core.m_bHorizontal;
+    HBITMAP channel = LoadBitmapResource(horizontal ? IDB_HSCROLL_CHANNEL : IDB_VSCROLL_CHANNEL);
+    if (!channel)
+        return;
+    const Rect& client = m_core.m_rectClient;
+    const int tw = m_core.m_nThumbWidth, th = m_core.m_nThumbHeight;
+    const int c = m_core.ThumbCentre(), cs = m_core.ChannelStart(), cl = m_core.ChannelLength();
+    auto copy = [&](int from, int length) {
+        if (horizontal)
+            StretchBlt(mem, from, client.top + 1, length, client.Height() - 1, src, 0, 0, 1, th, SRCCOPY);
+        else
+            StretchBlt(mem, client.left + 1, from, client.Width() - 1, length, src, 0, 0, tw, 1, SRCCOPY);
+    };
+
+    HGDIOBJ old = SelectObject(src, channel);
+    copy(c, cs + cl - c);
+    if (m_bChannelTint && m_bThumbColor) {
+        const ChannelTintSet tints = ChannelTints(m_crThumb);
+        const SIZE size = BitmapSize(channel);
+        const int across = horizontal ? size.cy : size.cx;
+        for (int i = 0; i < across; i++)
+            SetPixelV(src, horizontal ? 0 : i, horizontal ? i : 0, ChannelTintAt(tints, i));
+    }
+    copy(cs, c - cs);
+    SelectObject(src, old);
+    DeleteObject(channel);
+}
+
+void CXScrollBar::PaintThumb(HDC mem, HDC src, HBRUSH highlight)
+{
+    const bool horizontal = m_core.m_bHorizontal;
+    const bool hot = m_core.m_bThumbHover || HasFocus();
+    HBITMAP thumb = hot ? m_bmpThumbHot : m_bmpThumb;
+    if (!thumb)
+        return;
+
+    // The thumb's ends take the channel's colours, so they blend into it.
+    BitmapPixels pixels(thumb);
+    const PixelGrid& grid = pixels.Grid();
+    bool keyed = false;
+    for (int i = 0; i < grid.width * grid.height; i++)
+        keyed = keyed || grid.pixels[i] == KEY_CHANNEL_START || grid.pixels[i] == KEY_CHANNEL_END;
+    if (keyed) {
+        const int cs = m_core.ChannelStart(), last = cs + m_core.ChannelLength() - 1;
+        const int across = horizontal ? grid.height : grid.width;
+        std::vector<ColorRef> start(static_cast<size_t>(across)), end(static_cast<size_t>(across));
+        for (int i = 0; i < across; i++) {
+            start[i] = horizontal ? GetPixel(mem, cs, i) : GetPixel(mem, i, cs);
+            end[i] = horizontal ? GetPixel(mem, last, i) : GetPixel(mem, i, last);
+        }
+        ReplaceChannelKeys(grid, horizontal, start.data(), end.data());
+        pixels.Store();
+    }
+
+    const RECT r = ToRect(m_core.m_rectThumb);
+    HGDIOBJ old = SelectObject(src, thumb);
+    StretchBlt(mem, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, m_core.m_nThumbWidth,
+               m_core.m_nThumbHeight, SRCCOPY);
+    SelectObject(src, old);
+
+    if (!m_bThumbColor && hot) {
+        RECT f = horizontal ? Deflated(r, 1, 1, 1, 2) : Deflated(r, 1, 1, 1, 1);
+        FrameWith(mem, f, highlight);
+        f = Deflated(f, 1, 1, 1, 1);
+        FrameWith(mem, f, highlight);
+    }
+}
+
+void CXScrollBar::Paint(HDC dc)
+{
+    const XScrollCore& core = m_core;
+    const bool horizontal = core.m_bHorizontal;
+    const RECT client = ToRect(core.m_rectClient);
+    CMemDC mem(dc, client);
+    HBRUSH frame = CreateSolidBrush(XSCROLL_FRAME);
+    HBRUSH highlight = CreateSolidBrush(m_crHighlight);
+    HDC src = CreateCompatibleDC(dc);
+
+    // The arrow pictures sit a pixel in from one side, and their hover frames differ in the same way.
+    if (horizontal)
+        PaintArrow(mem, src, m_bmpArrowFirst, core.m_rectLeftArrow, core.m_bLeftPressed, core.m_bLeftHover,
+                   RECT{0, 1, 0, 0}, RECT{1, 1, 1, 1}, frame, highlight);
+    else
+        PaintArrow(mem, src, m_bmpArrowFirst, core.m_rectUpArrow, core.m_bUpPressed, core.m_bUpHover,
+                   RECT{0, 0, 0, 0}, RECT{1, 1, 1, 1}, frame, highlight);
+    m_core.UpdateThumbRect();
+    PaintChannel(mem, src);
+    if (horizontal)
+        PaintArrow(mem, src, m_bmpArrowSecond, core.m_rectRightArrow, core.m_bRightPressed, core.m_bRightHover,
+                   RECT{0, 1, 0, 0}, RECT{0, 1, 1, 1}, frame, highlight);
+    else
+        PaintArrow(mem, src, m_bmpArrowSecond, core.m_rectDownArrow, core.m_bDownPressed, core.m_bDownHover,
+                   RECT{0, 0, 1, 0}, RECT{1, 0, 1, 1}, frame, highlight);
+    if (core.m_nRange != 0)
+        PaintThumb(mem, src, highlight);
+    FrameWith(mem, client, frame);
+
+    DeleteDC(src);
+    DeleteObject(highlight);
+    DeleteObject(frame);
+}
+
+}  // namespace lumora

@@ -1,0 +1,290 @@
+// The bitmap scroll bar as a real child window under Wine: the notifications
+// its parent receives for clicks, holds, drags and keys, and the pixels it paints.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "status/xscroll_bar_win.h"
+#include "win_test_util.h"
+
+using namespace lumora;
+
+namespace {
+
+struct Scroll {
+    UINT msg;
+    UINT code;
+    int pos;
+    HWND bar;
+    DWORD tick;
+};
+
+// A top-level window at a fixed place on the screen that records the scroll
+// notifications of its children.
+class Parent : public CWnd {
+public:
+    explicit Parent(bool visible = true)
+    {
+        static const bool registered = RegisterWindowClass(L"LumoraXScrollTestParent", 0,
+                                                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        EXPECT_TRUE(registered);
+        EXPECT_TRUE(CreateEx(WS_EX_TOPMOST, L"LumoraXScrollTestParent", L"", WS_POPUP | (visible ? WS_VISIBLE : 0),
+                             RECT{100, 100, 400, 400}, nullptr));
+    }
+    std::vector<Scroll> scrolls;
+
+protected:
+    void OnHScroll(UINT code, int pos, HWND bar) override
+    {
+        scrolls.push_back({WM_HSCROLL, code, pos, bar, GetTickCount()});
+    }
+    void OnVScroll(UINT code, int pos, HWND bar) override
+    {
+        scrolls.push_back({WM_VSCROLL, code, pos, bar, GetTickCount()});
+    }
+};
+
+class XScrollBarTest : public testing::Test {
+protected:
+    // One parent for the whole suite: Wine takes a while over each visible top-level window.
+    static void SetUpTestSuite() { s_parent = new Parent; }
+    static void TearDownTestSuite()
+    {
+        delete s_parent;
+        s_parent = nullptr;
+    }
+    void SetUp() override { s_parent->scrolls.clear(); }
+
+    // A 200 x 16 horizontal bar at (10, 10) of the parent, or 16 x 200 vertical.
+    void Make(int range, DWORD extraStyle = 0)
+    {
+        const RECT rc = (extraStyle & SBS_VERT) ? RECT{10, 10, 26, 210} : RECT{10, 10, 210, 26};
+        ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | extraStyle, parent.GetSafeHwnd(), rc, 1000));
+        bar.SetRange(0, range);
+        bar.SetPos(0);
+        Pump(30);
+    }
+
+    static void Pump(DWORD ms)
+    {
+        const DWORD start = GetTickCount();
+        test::PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
+    }
+
+    // Puts the real pointer over a client point of the bar, for the timers that read it.
+    void PointAt(int x, int y)
+    {
+        POINT pt{x, y};
+        ClientToScreen(bar.GetSafeHwnd(), &pt);
+        SetCursorPos(pt.x, pt.y);
+    }
+
+    void Send(UINT msg, int x, int y)
+    {
+        SendMessageW(bar.GetSafeHwnd(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
+    }
+
+    // The bar painted into a bitmap of our own, read back pixel by pixel.
+    struct Snapshot {
+        HDC dc;
+        HBITMAP bitmap;
+        HGDIOBJ old;
+        ~Snapshot()
+        {
+            SelectObject(dc, old);
+            DeleteObject(bitmap);
+            DeleteDC(dc);
+        }
+        COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+    };
+    std::unique_ptr<Snapshot> Paint()
+    {
+        HDC screen = GetDC(nullptr);
+        auto shot = std::make_unique<Snapshot>();
+        shot->dc = CreateCompatibleDC(screen);
+        shot->bitmap = CreateCompatibleBitmap(screen, 220, 220);
+        ReleaseDC(nullptr, screen);
+        shot->old = SelectObject(shot->dc, shot->bitmap);
+        bar.Redraw(shot->dc);
+        return shot;
+    }
+
+    static Parent* s_parent;
+    Parent& parent = *s_parent;
+    CXScrollBar bar;
+};
+
+Parent* XScrollBarTest::s_parent = nullptr;
+
+TEST_F(XScrollBarTest, QuickArrowClickStepsOnceOnRelease)
+{
+    Make(10);
+    bar.SetPos(4);
+    PointAt(190, 8);
+    Send(WM_LBUTTONDOWN, 190, 8);
+    Pump(60);
+    EXPECT_TRUE(parent.scrolls.empty()) << "nothing while the arrow is down";
+    Send(WM_LBUTTONUP, 190, 8);
+    ASSERT_EQ(parent.scrolls.size(), 1u);
+    EXPECT_EQ(parent.scrolls[0].msg, static_cast<UINT>(WM_HSCROLL));
+    EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_LINERIGHT));
+    EXPECT_EQ(parent.scrolls[0].bar, bar.GetSafeHwnd());
+    EXPECT_EQ(bar.GetPos(), 5);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetFocus(), bar.GetSafeHwnd());
+}
+
+TEST_F(XScrollBarTest, HeldArrowRepeatsUntilPointerLeaves)
+{
+    Make(1000);
+    PointAt(190, 8);
+    const DWORD down = GetTickCount();
+    Send(WM_LBUTTONDOWN, 190, 8);
+    EXPECT_EQ(GetCapture(), bar.GetSafeHwnd());
+    ASSERT_TRUE(test::PumpUntil([&] { return parent.scrolls.size() >= 4; }));
+    // 200 ms of delay, then one 50 ms tick; then a step per tick.
+    EXPECT_GE(parent.scrolls[0].tick - down, 240u);
+    EXPECT_GE(parent.scrolls[3].tick - parent.scrolls[0].tick, 140u);
+    for (const Scroll& s : parent.scrolls)
+        EXPECT_EQ(s.code, static_cast<UINT>(SB_LINERIGHT));
+
+    PointAt(260, 8);  // off the bar, still captured
+    const size_t atLeave = parent.scrolls.size();
+    ASSERT_TRUE(test::PumpUntil([&] { return !bar.Core().AnyArrowPressed(); }));
+    const size_t stopped = parent.scrolls.size();
+    EXPECT_LE(stopped - atLeave, 1u) << "at most the tick that noticed";
+    Pump(200);
+    EXPECT_EQ(parent.scrolls.size(), stopped);
+    Send(WM_LBUTTONUP, 250, 8);
+    EXPECT_EQ(parent.scrolls.size(), stopped) << "released off the arrow: no step";
+    EXPECT_EQ(bar.GetPos(), static_cast<int>(stopped));
+}
+
+TEST_F(XScrollBarTest, ChannelClickAndDragTrackThumb)
+{
+    Make(10);
+    PointAt(100, 8);
+    Send(WM_LBUTTONDOWN, 100, 8);
+    Send(WM_LBUTTONUP, 100, 8);
+    ASSERT_EQ(parent.scrolls.size(), 1u);
+    EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_THUMBTRACK));
+    EXPECT_EQ(parent.scrolls[0].pos, 5);
+
+    parent.scrolls.clear();
+    Send(WM_LBUTTONDOWN, 95, 8);  // on the thumb (88..113)
+    Send(WM_MOUSEMOVE, 140, 8);
+    Send(WM_MOUSEMOVE, 180, 8);
+    Send(WM_MOUSEMOVE, 30, 8);
+    Send(WM_LBUTTONUP, 30, 8);
+    std::vector<int> positions;
+    for (const Scroll& s : parent.scrolls) {
+        EXPECT_EQ(s.code, static_cast<UINT>(SB_THUMBTRACK));
+        positions.push_back(s.pos);
+    }
+    EXPECT_EQ(positions, (std::vector<int>{8, 10, 0}));
+    EXPECT_EQ(bar.GetPos(), 0);
+}
+
+TEST_F(XScrollBarTest, PositionAbove16BitsReportsLowWord)
+{
+    Make(100000);
+    Send(WM_LBUTTONDOWN, 170, 8);  // the channel's far end
+    Send(WM_LBUTTONUP, 170, 8);
+    ASSERT_EQ(parent.scrolls.size(), 1u);
+    EXPECT_EQ(parent.scrolls[0].pos, 100000 & 0xFFFF);
+    EXPECT_EQ(bar.GetPos(), 100000);
+}
+
+TEST_F(XScrollBarTest, KeysStepWhileFocused)
+{
+    Make(65535);
+    bar.SetBigStep(true);
+    bar.SetPos(3000);
+    MSG msg{bar.GetSafeHwnd(), WM_KEYDOWN, VK_LEFT, 0, 0, {}};
+    EXPECT_FALSE(PreTranslateChain(msg)) << "not focused";
+    SetFocus(bar.GetSafeHwnd());
+    EXPECT_TRUE(PreTranslateChain(msg));
+    EXPECT_EQ(bar.GetPos(), 0);
+    msg.wParam = VK_END;
+    EXPECT_TRUE(PreTranslateChain(msg));
+    EXPECT_EQ(bar.GetPos(), 65535);
+    msg.wParam = 'A';
+    EXPECT_FALSE(PreTranslateChain(msg));
+    ASSERT_EQ(parent.scrolls.size(), 2u);
+    EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_LINELEFT));
+    EXPECT_EQ(parent.scrolls[1].code, static_cast<UINT>(SB_LINERIGHT));
+}
+
+TEST_F(XScrollBarTest, VerticalBarReportsVScroll)
+{
+    Make(10, SBS_VERT);
+    PointAt(8, 195);
+    Send(WM_LBUTTONDOWN, 8, 195);
+    Send(WM_LBUTTONUP, 8, 195);
+    ASSERT_EQ(parent.scrolls.size(), 1u);
+    EXPECT_EQ(parent.scrolls[0].msg, static_cast<UINT>(WM_VSCROLL));
+    EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_LINEDOWN));
+    EXPECT_EQ(bar.GetPos(), 1);
+}
+
+TEST_F(XScrollBarTest, NoNotificationOnceNotifyWindowIsGone)
+{
+    auto owner = std::make_unique<Parent>(false);
+    CXScrollBar orphan;
+    ASSERT_TRUE(orphan.Create(WS_CHILD | WS_VISIBLE, owner->GetSafeHwnd(), RECT{10, 10, 210, 26}, 1000));
+    orphan.SetRange(0, 10);
+    SetParent(orphan.GetSafeHwnd(), parent.GetSafeHwnd());
+    owner.reset();
+    SendMessageW(orphan.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 8));
+    SendMessageW(orphan.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(100, 8));
+    EXPECT_EQ(orphan.GetPos(), 5) << "the bar still moves";
+    EXPECT_TRUE(parent.scrolls.empty());
+}
+
+TEST_F(XScrollBarTest, ColouredBarTintsChannelAndRecoloursThumb)
+{
+    Make(10);
+    bar.SetThumbColor(RGB(255, 150, 45)).SetGreyKey(true);
+    bar.SetPos(5);  // thumb 88..113, centre 100; channel 25..175
+    SetFocus(parent.GetSafeHwnd());
+    const ChannelTintSet tints = ChannelTints(RGB(255, 150, 45));
+    const COLORREF plain = RGB(0xee, 0xf1, 0xf5);
+    {
+        auto shot = Paint();
+        EXPECT_EQ(shot->At(60, 1), tints.tint92);
+        EXPECT_EQ(shot->At(60, 8), tints.tint80);
+        EXPECT_EQ(shot->At(87, 8), tints.tint80) << "tinted up to the thumb";
+        EXPECT_EQ(shot->At(150, 8), plain);
+        EXPECT_EQ(shot->At(93, 8), RGB(255, 150, 45)) << "fill key";
+        EXPECT_EQ(shot->At(97, 7), RGB(91, 91, 91)) << "shade key, grey";
+        EXPECT_EQ(shot->At(88, 2), tints.tint92) << "key 3: the channel at its start";
+        EXPECT_EQ(shot->At(112, 2), RGB(0xaa, 0xb3, 0xc2)) << "key 4: the channel at its end";
+        EXPECT_EQ(shot->At(0, 0), RGB(76, 85, 118)) << "frame";
+    }
+    SetFocus(bar.GetSafeHwnd());
+    auto focused = Paint();
+    EXPECT_EQ(focused->At(93, 8), RGB(255, 204, 0)) << "the focus shows the hover look";
+}
+
+TEST_F(XScrollBarTest, PlainBarHoverFramesAndNoThumbAtSpanZero)
+{
+    Make(0);
+    EXPECT_EQ(bar.Core().m_rectThumb.left, -1);
+    EXPECT_EQ(Paint()->At(40, 8), RGB(0xee, 0xf1, 0xf5)) << "channel where the thumb would be";
+
+    bar.SetRange(0, 10);
+    bar.SetPos(0);
+    SetFocus(parent.GetSafeHwnd());
+    PointAt(150, 8);
+    Send(WM_MOUSEMOVE, 5, 8);  // over the left arrow
+    EXPECT_TRUE(bar.Core().m_bLeftHover);
+    const COLORREF highlight = IsVistaOrLater() ? RGB(120, 198, 249) : RGB(249, 189, 73);
+    EXPECT_EQ(Paint()->At(1, 5), highlight);
+    ASSERT_TRUE(test::PumpUntil([&] { return !bar.Core().m_bLeftHover; })) << "the hover watch ends it";
+    EXPECT_NE(Paint()->At(1, 5), highlight);
+}
+
+}  // namespace
