@@ -12,21 +12,26 @@ const std::array<TitleIconFiles, TITLE_ICON_COUNT> kTitleIconFiles = {{
     {L"exit.png", L"退出", L"exit.png"},
 }};
 
-TitleBarLayout LayoutTitleBar(int pageWidth, PicSize battery, const std::array<PicSize, TITLE_ICON_COUNT>& icons)
+Rect PlaceBattery(int pageWidth, PicSize battery)
 {
-    TitleBarLayout layout;
-    layout.battery = {pageWidth - battery.cx - 5, 0, pageWidth - 5, battery.cy};
-    int edge = layout.battery.left;
+    return {pageWidth - battery.cx - 5, 0, pageWidth - 5, battery.cy};
+}
+
+std::array<Rect, TITLE_ICON_COUNT> PlaceTitleIcons(const Rect& battery,
+                                                   const std::array<PicSize, TITLE_ICON_COUNT>& icons)
+{
+    std::array<Rect, TITLE_ICON_COUNT> rects;
+    int edge = battery.left;
     for (int i = TITLE_WIFI; i <= TITLE_SCREEN; ++i) {
         int left = edge - icons[i].cx - 2;
-        layout.icons[i] = {left, 0, left + icons[i].cx, icons[i].cy};
+        rects[i] = {left, 0, left + icons[i].cx, icons[i].cy};
         edge = left;
     }
     const PicSize& sleep = icons[TITLE_SLEEP];
-    layout.icons[TITLE_SLEEP] = {2, 0, 2 + sleep.cx, sleep.cy};
-    int exitLeft = layout.icons[TITLE_SLEEP].right + 2;
-    layout.icons[TITLE_EXIT] = {exitLeft, 0, exitLeft + icons[TITLE_EXIT].cx, icons[TITLE_EXIT].cy};
-    return layout;
+    rects[TITLE_SLEEP] = {2, 0, 2 + sleep.cx, sleep.cy};
+    int exitLeft = rects[TITLE_SLEEP].right + 2;
+    rects[TITLE_EXIT] = {exitLeft, 0, exitLeft + icons[TITLE_EXIT].cx, icons[TITLE_EXIT].cy};
+    return rects;
 }
 
 TitlePress ClassifyTitlePress(const std::array<Rect, TITLE_ICON_COUNT>& icons, Point pt)

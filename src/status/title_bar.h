@@ -39,16 +39,15 @@ struct PicSize {
     int cx = 0, cy = 0;
 };
 
-struct TitleBarLayout {
-    Rect battery;
-    std::array<Rect, TITLE_ICON_COUNT> icons;
-};
+// The battery gauge's place for page width W and its picture's size: its
+// right edge 5 pixels from the page's, hanging from the top.
+Rect PlaceBattery(int pageWidth, PicSize battery);
 
-// Placement with `pageWidth` W and the size of each item's current picture
-// (the volume icon's after its mute state is known): the gauge at W - w - 5,
-// icons 0..4 leftwards from it with 2-pixel gaps, sleep at x = 2 and exit
-// right of it. Everything hangs from the top edge.
-TitleBarLayout LayoutTitleBar(int pageWidth, PicSize battery, const std::array<PicSize, TITLE_ICON_COUNT>& icons);
+// The icons' places for the size of each one's current picture (the volume
+// icon's after its mute state is known): icons 0..4 leftwards from the gauge
+// with 2-pixel gaps, sleep at x = 2 and exit right of it, all from the top.
+std::array<Rect, TITLE_ICON_COUNT> PlaceTitleIcons(const Rect& battery,
+                                                   const std::array<PicSize, TITLE_ICON_COUNT>& icons);
 
 // What a left press in the title bar does. Volume, screen and exit win over
 // any icon before them in the list; otherwise the first icon hit is

@@ -101,25 +101,27 @@ TEST(BatteryState, PictureIndexStaysInRangeForEveryByte)
 TEST(TitleBarLayout, RightGroupGrowsLeftFromTheGaugeAndSleepExitSitLeft)
 {
     std::array<PicSize, TITLE_ICON_COUNT> sizes = {{{30, 20}, {28, 21}, {26, 22}, {24, 23}, {22, 24}, {40, 25}, {35, 26}}};
-    TitleBarLayout l = LayoutTitleBar(1024, {50, 30}, sizes);
+    Rect battery = PlaceBattery(1024, {50, 30});
+    std::array<Rect, TITLE_ICON_COUNT> icons = PlaceTitleIcons(battery, sizes);
 
-    EXPECT_EQ(l.battery, (Rect{969, 0, 1019, 30}));
-    EXPECT_EQ(l.icons[TITLE_WIFI], (Rect{937, 0, 967, 20}));
-    EXPECT_EQ(l.icons[TITLE_3G], (Rect{907, 0, 935, 21}));
-    EXPECT_EQ(l.icons[TITLE_BLUETOOTH], (Rect{879, 0, 905, 22}));
-    EXPECT_EQ(l.icons[TITLE_VOLUME], (Rect{853, 0, 877, 23}));
-    EXPECT_EQ(l.icons[TITLE_SCREEN], (Rect{829, 0, 851, 24}));
-    EXPECT_EQ(l.icons[TITLE_SLEEP], (Rect{2, 0, 42, 25}));
-    EXPECT_EQ(l.icons[TITLE_EXIT], (Rect{44, 0, 79, 26}));
+    EXPECT_EQ(battery, (Rect{969, 0, 1019, 30}));
+    EXPECT_EQ(icons[TITLE_WIFI], (Rect{937, 0, 967, 20}));
+    EXPECT_EQ(icons[TITLE_3G], (Rect{907, 0, 935, 21}));
+    EXPECT_EQ(icons[TITLE_BLUETOOTH], (Rect{879, 0, 905, 22}));
+    EXPECT_EQ(icons[TITLE_VOLUME], (Rect{853, 0, 877, 23}));
+    EXPECT_EQ(icons[TITLE_SCREEN], (Rect{829, 0, 851, 24}));
+    EXPECT_EQ(icons[TITLE_SLEEP], (Rect{2, 0, 42, 25}));
+    EXPECT_EQ(icons[TITLE_EXIT], (Rect{44, 0, 79, 26}));
 }
 
 TEST(TitleBarLayout, MissingPicturesGiveEmptyRectanglesThatNothingHits)
 {
     std::array<PicSize, TITLE_ICON_COUNT> sizes{};
-    TitleBarLayout l = LayoutTitleBar(800, {}, sizes);
-    EXPECT_EQ(l.battery.left, 795);
-    EXPECT_EQ(l.icons[TITLE_SCREEN].left, 795 - 5 * 2);
-    EXPECT_EQ(ClassifyTitlePress(l.icons, {l.icons[TITLE_WIFI].left, 0}).action, TitlePressAction::Miss);
+    Rect battery = PlaceBattery(800, {});
+    std::array<Rect, TITLE_ICON_COUNT> icons = PlaceTitleIcons(battery, sizes);
+    EXPECT_EQ(battery.left, 795);
+    EXPECT_EQ(icons[TITLE_SCREEN].left, 795 - 5 * 2);
+    EXPECT_EQ(ClassifyTitlePress(icons, {icons[TITLE_WIFI].left, 0}).action, TitlePressAction::Miss);
 }
 
 TEST(TitlePress, VolumeScreenAndExitComeFirstThenTheFirstHit)

@@ -1,0 +1,48 @@
+#include "status/title_bar_icons_win.h"
+
+#include "status/title_bar.h"
+
+namespace lumora {
+
+CTitleBarIconDis::CTitleBarIconDis(const std::wstring& enabledPicture, const std::wstring& caption,
+                                   const std::wstring& disabledPicture)
+    : m_strCaption(caption)
+{
+    LoadPicture(enabledPicture, true);
+    LoadPicture(disabledPicture, false);
+}
+
+int CTitleBarIconDis::LoadPicture(const std::wstring& path, bool enabledSide)
+{
+    CPicture& picture = enabledSide ? m_imgEnabled : m_imgDisabled;
+    (enabledSide ? m_strEnabledPicture : m_strDisabledPicture) = path;
+    picture.Release();
+    return picture.Load(path.c_str()) ? 1 : 0;
+}
+
+void CTitleBarIconWifi::Activate()
+{
+    m_bEnabled = !m_bEnabled;
+    SwitchWlan(m_ec, m_bEnabled != 0);
+}
+
+void CTitleBarIconBlueTooth::Activate()
+{
+    m_bEnabled = !m_bEnabled;
+    SwitchWlan(m_ec, m_bEnabled != 0);
+}
+
+void CTitleBarIcon3G::Activate()
+{
+    m_bEnabled = !m_bEnabled;
+    Switch3G(m_ec, m_bEnabled != 0);
+}
+
+void CTitleBarIconExit::Activate()
+{
+    HWND main = m_mainWindow ? m_mainWindow() : nullptr;
+    if (main)
+        SendMessageW(main, WM_CLOSE, 0, 0);
+}
+
+}  // namespace lumora

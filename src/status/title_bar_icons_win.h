@@ -1,0 +1,133 @@
+#pragma once
+// The seven status icons of the title bar. Each shows its enabled or its
+// disabled picture and does its own thing when pressed; the decisions about
+// registers, placement and press order are in title_bar.h.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "framework/picture_win.h"
+#include "status/battery.h"
+#include "status/ec.h"
+
+namespace lumora {
+
+class CTitleBarIconDis {
+public:
+    // Loads both pictures (a failed load leaves that side empty); enabled.
+    CTitleBarIconDis(const std::wstring& enabledPicture, const std::wstring& caption,
+                     const std::wstring& disabledPicture);
+    virtual ~CTitleBarIconDis() = default;
+    CTitleBarIconDis(const CTitleBarIconDis&) = delete;
+    CTitleBarIconDis& operator=(const CTitleBarIconDis&) = delete;
+
+    virtual void Activate() = 0;
+
+    // Replaces the picture of one side; 1 when the file loaded.
+    int LoadPicture(const std::wstring& path, bool enabledSide);
+    const CPicture& GetPicture() const { return m_bEnabled ? m_imgEnabled : m_imgDisabled; }
+    void SetEnabled(int enabled) { m_bEnabled = enabled; }
+    int IsEnabled() const { return m_bEnabled; }
+    void SetRect(const Rect& rect) { m_rect = rect; }
+    const Rect& GetRect() const { return m_rect; }
+    bool HitTest(int x, int y) const { return m_rect.Contains({x, y}); }
+    const std::wstring& GetCaption() const { return m_strCaption; }
+
+protected:
+    std::wstring m_strEnabledPicture;
+    std::wstring m_strDisabledPicture;
+    CPicture m_imgEnabled;
+    CPicture m_imgDisabled;
+    Rect m_rect;
+    std::wstring m_strCaption;
+    int m_bEnabled = 1;
+};
+
+// Wi-Fi and Bluetooth switch the same wireless LAN bits.
+class CTitleBarIconWifi : public CTitleBarIconDis {
+public:
+    CTitleBarIconWifi(IEcAccess& ec, const std::wstring& enabled, const std::wstring& caption,
+                      const std::wstring& disabled)
+        : CTitleBarIconDis(enabled, caption, disabled), m_ec(ec)
+    {
+    }
+    void Activate() override;
+
+private:
+    IEcAccess& m_ec;
+};
+
+class CTitleBarIconBlueTooth : public CTitleBarIconDis {
+public:
+    CTitleBarIconBlueTooth(IEcAccess& ec, const std::wstring& enabled, const std::wstring& caption,
+                           const std::wstring& disabled)
+        : CTitleBarIconDis(enabled, caption, disabled), m_ec(ec)
+    {
+    }
+    void Activate() override;
+
+private:
+    IEcAccess& m_ec;
+};
+
+class CTitleBarIcon3G : public CTitleBarIconDis {
+public:
+    CTitleBarIcon3G(IEcAccess& ec, const std::wstring& enabled, const std::wstring& caption,
+                    const std::wstring& disabled)
+        : CTitleBarIconDis(enabled, caption, disabled), m_ec(ec)
+    {
+    }
+    void Activate() override;
+
+private:
+    IEcAccess& m_ec;
+};
+
+// Volume and screen open the pop-up instead; the view never activates them.
+class CTitleBarIconVol : public CTitleBarIconDis {
+public:
+    using CTitleBarIconDis::CTitleBarIconDis;
+    void Activate() override {}
+};
+
+class CTitleBarIconScreen : public CTitleBarIconDis {
+public:
+    using CTitleBarIconDis::CTitleBarIconDis;
+    void Activate() override {}
+};
+
+class CTitleBarIconSleep : public CTitleBarIconDis {
+public:
+    CTitleBarIconSleep(IPower& power, const std::wstring& enabled, const std::wstring& caption,
+                       const std::wstring& disabled)
+        : CTitleBarIconDis(enabled, caption, disabled), m_power(power)
+    {
+    }
+    void Activate() override { m_power.Suspend(); }
+
+private:
+    IPower& m_power;
+};
+
+// Sends WM_CLOSE to the application's main window, which may destroy the
+// view and this icon before the call returns.
+class CTitleBarIconExit : public CTitleBarIconDis {
+public:
+    CTitleBarIconExit(std::function<HWND()> mainWindow, const std::wstring& enabled, const std::wstring& caption,
+                      const std::wstring& disabled)
+        : CTitleBarIconDis(enabled, caption, disabled), m_mainWindow(std::move(mainWindow))
+    {
+    }
+    void Activate() override;
+
+private:
+    std::function<HWND()> m_mainWindow;
+};
+
+using TitleBarIcons = std::vector<std::unique_ptr<CTitleBarIconDis>>;
+
+}  // namespace lumora
