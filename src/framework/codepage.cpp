@@ -1,5 +1,7 @@
 #include "framework/codepage.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -135,37 +137,43 @@ std::wstring FromGbk(std::string_view bytes)
 
 #else
 
+// Both directions hand only the non-ASCII runs to iconv: INI files are
+// mostly ASCII, and GBK keeps ASCII as it is.
+
 std::string ToGbk(std::wstring_view text, bool* lossless)
 {
     bool exact = true;
     std::string out;
-    std::string utf32;
-    utf32.reserve(text.size() * 4);
-    ForEachCodePoint(text, [&](char32_t c) {
-        for (int shift = 0; shift < 32; shift += 8)
-            utf32.push_back(static_cast<char>((c >> shift) & 0xFF));
-    });
+    out.reserve(text.size());
     Converter& conv = ToGbkConverter();
-    if (!conv.Ok()) {
-        // Without the converter only ASCII survives.
-        ForEachCodePoint(text, [&](char32_t c) {
-            exact = exact && c < 0x80;
-            out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-        });
-    } else {
-        char* in = utf32.data();
-        size_t inLeft = utf32.size();
-        while (!conv.Run(in, inLeft, out)) {
+    std::string run;  // UTF-32LE of the pending non-ASCII characters
+    const auto flush = [&] {
+        if (run.empty())
+            return;
+        char* in = run.data();
+        size_t inLeft = run.size();
+        while (!conv.Ok() || !conv.Run(in, inLeft, out)) {
             // A character GBK lacks: '?' for each UTF-16 unit of it, as the
             // platform does, so that captions measure the same everywhere.
             exact = false;
-            const bool pair = inLeft >= 4 && static_cast<unsigned char>(in[2]) != 0;
-            out.append(pair ? "??" : "?");
-            const size_t skip = inLeft < 4 ? inLeft : 4;
-            in += skip;
-            inLeft -= skip;
+            out.append(static_cast<unsigned char>(in[2]) != 0 ? "??" : "?");
+            in += 4;
+            inLeft -= 4;
+            if (inLeft == 0)
+                break;
         }
-    }
+        run.clear();
+    };
+    ForEachCodePoint(text, [&](char32_t c) {
+        if (c < 0x80) {
+            flush();
+            out.push_back(static_cast<char>(c));
+            return;
+        }
+        for (int shift = 0; shift < 32; shift += 8)
+            run.push_back(static_cast<char>((c >> shift) & 0xFF));
+    });
+    flush();
     if (lossless)
         *lossless = exact;
     return out;
@@ -174,26 +182,39 @@ std::string ToGbk(std::wstring_view text, bool* lossless)
 std::wstring FromGbk(std::string_view bytes)
 {
     std::wstring out;
-    std::string utf32;
+    out.reserve(bytes.size());
     Converter& conv = FromGbkConverter();
-    std::string copy(bytes);
-    char* in = copy.data();
-    size_t inLeft = copy.size();
-    if (!conv.Ok()) {
-        for (char b : bytes)
-            out.push_back(static_cast<unsigned char>(b) < 0x80 ? static_cast<wchar_t>(b) : L'?');
-        return out;
-    }
-    while (!conv.Run(in, inLeft, utf32)) {
-        // A byte that starts no valid character reads as '?'.
-        utf32.append("?\0\0\0", 4);
-        ++in;
-        --inLeft;
-    }
-    out.reserve(utf32.size() / 4);
-    for (size_t i = 0; i + 3 < utf32.size(); i += 4) {
-        const auto b = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(utf32[i + k])); };
-        AppendCodePoint(out, b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24));
+    std::string utf32;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            out.push_back(static_cast<wchar_t>(bytes[i++]));
+            continue;
+        }
+        // A run of characters outside ASCII: 0x80 and 0xFF stand alone, every
+        // other byte above 127 leads a pair whose trail byte may look like ASCII.
+        size_t end = i;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x80) {
+            const unsigned char b = static_cast<unsigned char>(bytes[end]);
+            end += (b == 0x80 || b == 0xFF) ? 1 : 2;
+        }
+        end = std::min(end, bytes.size());
+        std::string run(bytes.substr(i, end - i));
+        i = end;
+        char* in = run.data();
+        size_t inLeft = run.size();
+        utf32.clear();
+        while (!conv.Ok() || !conv.Run(in, inLeft, utf32)) {
+            // A byte that starts no valid character reads as '?'.
+            utf32.append("?\0\0\0", 4);
+            ++in;
+            if (--inLeft == 0)
+                break;
+        }
+        for (size_t k = 0; k + 3 < utf32.size(); k += 4) {
+            const auto b = [&](size_t n) { return static_cast<char32_t>(static_cast<unsigned char>(utf32[k + n])); };
+            AppendCodePoint(out, b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24));
+        }
     }
     return out;
 }

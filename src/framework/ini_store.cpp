@@ -169,15 +169,26 @@ IniStore::IniStore(std::filesystem::path path) : m_path(std::move(path))
         m_bReadFailed = r == ReadResult::Failed;
         return;
     }
-    const std::string_view all(bytes);
-    if (all.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
+    Load(bytes);
+}
+
+IniStore IniStore::FromBytes(std::string_view bytes)
+{
+    IniStore ini;
+    ini.Load(bytes);
+    return ini;
+}
+
+void IniStore::Load(std::string_view bytes)
+{
+    if (bytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
         m_encoding = Encoding::Utf16LeBom;
-        Parse(FromUtf16Le(all.substr(kUtf16LeBom.size())));
-    } else if (all.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        Parse(FromUtf16Le(bytes.substr(kUtf16LeBom.size())));
+    } else if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         m_encoding = Encoding::Utf8Bom;
-        Parse(FromUtf8(all.substr(kUtf8Bom.size())));
+        Parse(FromUtf8(bytes.substr(kUtf8Bom.size())));
     } else {
-        Parse(FromGbk(all));
+        Parse(FromGbk(bytes));
     }
 }
 
@@ -329,10 +340,8 @@ void IniStore::ClearSection(std::wstring_view section)
     s.m_keys.clear();
 }
 
-bool IniStore::Save()
+std::string IniStore::Encode(Encoding& encoding) const
 {
-    if (m_bReadFailed || m_path.empty())
-        return false;
     std::wstring text;
     for (const Section& s : m_sections) {
         if (s.m_bHeader)
@@ -340,20 +349,37 @@ bool IniStore::Save()
         for (const Line& line : s.m_lines)
             text.append(line.m_strText).append(L"\r\n");
     }
-    std::string bytes;
-    if (m_encoding == Encoding::Gbk) {
+    encoding = m_encoding;
+    if (encoding == Encoding::Gbk) {
         bool lossless = true;
-        bytes = ToGbk(text, &lossless);
+        std::string bytes = ToGbk(text, &lossless);
+        if (lossless)
+            return bytes;
         // A caption GBK cannot hold would come back as '?': keep the text by
         // moving the file to UTF-16LE, which the platform's profile functions read too.
-        if (!lossless)
-            m_encoding = Encoding::Utf16LeBom;
+        encoding = Encoding::Utf16LeBom;
     }
-    if (m_encoding == Encoding::Utf8Bom)
-        bytes = std::string(kUtf8Bom) + ToUtf8(text);
-    else if (m_encoding == Encoding::Utf16LeBom)
-        bytes = std::string(kUtf16LeBom) + ToUtf16Le(text);
-    return WriteAtomically(m_path, bytes);
+    if (encoding == Encoding::Utf8Bom)
+        return std::string(kUtf8Bom) + ToUtf8(text);
+    return std::string(kUtf16LeBom) + ToUtf16Le(text);
+}
+
+std::string IniStore::Bytes() const
+{
+    Encoding encoding;
+    return Encode(encoding);
+}
+
+bool IniStore::Save()
+{
+    if (m_bReadFailed || m_path.empty())
+        return false;
+    Encoding encoding;
+    const std::string bytes = Encode(encoding);
+    if (!WriteAtomically(m_path, bytes))
+        return false;
+    m_encoding = encoding;
+    return true;
 }
 
 }  // namespace lumora

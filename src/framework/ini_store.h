@@ -28,6 +28,10 @@ public:
     // existing file that cannot be read is never overwritten: Save then fails.
     explicit IniStore(std::filesystem::path path);
 
+    // The same from bytes already in memory, for tools and tests; Save then
+    // has no file to write and fails.
+    static IniStore FromBytes(std::string_view bytes);
+
     const std::filesystem::path& Path() const { return m_path; }
     Encoding GetEncoding() const { return m_encoding; }
 
@@ -42,6 +46,10 @@ public:
     // Removes every key of the section (the section header stays; a missing
     // section is added empty).
     void ClearSection(std::wstring_view section);
+
+    // The file as Save writes it: CRLF line ends, in the file's encoding, or
+    // UTF-16LE with BOM when GBK cannot hold the text.
+    std::string Bytes() const;
 
     // Atomic replace of the file. False when it could not be written; the old
     // file is then left as it was.
@@ -65,7 +73,9 @@ private:
         std::unordered_map<std::wstring, size_t> m_keys;  // folded name -> first line with it
     };
 
+    void Load(std::string_view bytes);
     void Parse(std::wstring_view text);
+    std::string Encode(Encoding& encoding) const;
     const Section* FindSection(std::wstring_view section) const;
     Section& SectionForWrite(std::wstring_view section);
     const Line* FindKey(std::wstring_view section, std::wstring_view key) const;
