@@ -12,6 +12,12 @@ from harness import WineProcess, wait_for
 F10 = 0x79
 
 
+def launches(log, count):
+    """The recorded launches once `count` have arrived and no more follow."""
+    wait_for(lambda: len(tw.read_launches(log)) >= count, what="%d launches" % count)
+    return collections.Counter(tw.wait_stable(lambda: tw.read_launches(log)))
+
+
 def main():
     with tw.Session() as s:
         host = s.start(tw.Host())
@@ -48,12 +54,13 @@ def main():
 
         print("browser key: once on a tap, again at each repeat; osk key on every event")
         target.press("sd59", "su59", until=("WM_KEYUP", None, 0x59))
-        assert tw.wait_stable(lambda: tw.read_launches(log)) == [("iexplore.exe", 3)]
+        got = launches(log, 1)
+        assert got == {("iexplore.exe", 3): 1}, got
         target.press("sd59", "sd59", "sd59", "su59", until=("WM_KEYUP", None, 0x59))
         target.press("sd64", "su64", until=("WM_KEYUP", None, 0x64))
         # Each launch is a process of its own: compare without order.
-        launches = collections.Counter(tw.wait_stable(lambda: tw.read_launches(log)))
-        assert launches == {("iexplore.exe", 3): 4, ("osk.exe", 0): 2}, launches
+        got = launches(log, 6)
+        assert got == {("iexplore.exe", 3): 4, ("osk.exe", 0): 2}, got
         assert host.notifications() == [2, 2, 2, 2, 2, 2, 1]
 
         print("F10 typed into Wine's notepad reaches the host too")

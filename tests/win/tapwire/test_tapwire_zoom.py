@@ -34,6 +34,12 @@ def wait_visible(host, visible):
     wait_for(lambda: host.cmd("visible") == [str(visible)], what="TWIsWindowVisible() == %d" % visible)
 
 
+def wait_mouse(values):
+    """The hook saves and restores the settings in the target's process, just
+    after it shows or hides the window."""
+    wait_for(lambda: tw.system_mouse() == values, what="mouse settings %r" % (values,))
+
+
 def main():
     with tw.Session() as s:
         host = s.start(tw.Host())
@@ -92,9 +98,9 @@ def main():
 
         print("hold mode: Ctrl+F9 held in another program shows it; the held keys are swallowed")
         move(100, 80)
-        got = target.press("vd11", "vd78", "vd78", "vd78")
+        target.press("vd11", "vd78", "vd78", "vd78")
         wait_visible(host, 1)
-        assert tw.system_mouse() == [0, 0, 0]
+        wait_mouse([0, 0, 0])
         wait_zoom(host, 130, 100)
         # Wine updates the key state after the hook has seen the first
         # key-down, so only the repeats find the trigger down.
@@ -103,7 +109,7 @@ def main():
         print("... and the first event that finds the combination up hides it")
         target.press("vu78", "vu11", "vd41", "vu41", until=("WM_KEYUP", VK_A, None))
         wait_visible(host, 0)
-        assert tw.system_mouse() == MOUSE
+        wait_mouse(MOUSE)
 
         print("TWEnableZoomWindow(FALSE) hides and restores; showing then does nothing")
         host.cmd("show 1")
@@ -124,7 +130,7 @@ def main():
         assert host.cmd("visible") == ["1"]
         target.press("vd78", "vu78", "vu11", "vd41", "vu41", until=("WM_KEYUP", VK_A, None))
         wait_visible(host, 0)
-        assert tw.system_mouse() == MOUSE
+        wait_mouse(MOUSE)
         params(host)
 
         print("TWAttachHookDLL(NULL) restores the mouse and closes the window; attaching again makes a new one")
