@@ -1,0 +1,275 @@
+// The volume and brightness pop-up under Wine, against the simulated
+// controller (its registers in a file beside a private copy of the driver)
+// and the session's real mixer (tools/session.sh runs a sound server).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "res/resource.h"
+#include "status/ec_driver_win.h"
+#include "status/volscreen_popup_win.h"
+#include "win_test_util.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int PAGE_WIDTH = 800;
+constexpr int TITLE_HEIGHT = 40;
+
+// Stands in for the desktop view: the pop-up's parent, whose timer 3 drives the slide.
+class ViewStandIn : public CWnd {
+public:
+    ViewStandIn()
+    {
+        static const bool registered = RegisterWindowClass(L"LumoraPopupTestView");
+        EXPECT_TRUE(registered);
+        EXPECT_TRUE(CreateEx(0, L"LumoraPopupTestView", L"", WS_POPUP, RECT{0, 0, PAGE_WIDTH, 480}, nullptr));
+    }
+    CVolAndScreenProgressDlg* popup = nullptr;
+
+protected:
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == TIMER_POPUP_SLIDE && popup)
+            popup->OnSlideTimer();
+        Default();
+    }
+};
+
+// The simulated driver copied into a folder of its own, with its register file.
+class PrivateController {
+public:
+    explicit PrivateController(uint16_t brightness)
+    {
+        const std::wstring dll = m_dir / L"ecdriver.dll";
+        EXPECT_TRUE(CopyFileW((test::ProgramFolder() + L"ecdriver.dll").c_str(), dll.c_str(), FALSE));
+        EXPECT_EQ(m_driver.Load(dll.c_str()), CEcDriver::LoadResult::Loaded);
+        m_driver.Write(EC_BRIGHTNESS, brightness);
+    }
+    ~PrivateController() { m_driver.Free(); }
+    CEcDriver& Driver() { return m_driver; }
+
+private:
+    test::TempDir m_dir;
+    CEcDriver m_driver;
+};
+
+// Remembers the session mixer's volume and mute and puts them back.
+class MixerState {
+public:
+    MixerState()
+    {
+        CVolumeOutMaster v;
+        m_level = v.GetLevel();
+        m_muted = CMixer().IsLineMuted(MIXER_LINE_SPEAKERS);
+    }
+    ~MixerState()
+    {
+        CVolumeOutMaster v;
+        if (m_level >= 0)
+            v.SetLevel(static_cast<uint32_t>(m_level));
+        if (m_muted)
+            v.SwitchOff();
+        else
+            v.SwitchOn();
+    }
+
+private:
+    int m_level;
+    bool m_muted;
+};
+
+class PopupTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: the tests need a sound server (tools/session.sh)";
+        popup = std::make_unique<CVolAndScreenProgressDlg>(controller.Driver());
+        view.popup = popup.get();
+        ASSERT_TRUE(popup->Create(view.GetSafeHwnd(), PAGE_WIDTH, TITLE_HEIGHT));
+    }
+    void TearDown() override
+    {
+        view.popup = nullptr;
+        popup.reset();
+    }
+
+    RECT PopupRect() const
+    {
+        RECT rc{};
+        GetWindowRect(popup->GetSafeHwnd(), &rc);
+        return rc;
+    }
+
+    // Slides the pop-up in to `pressX` and waits until it has come to rest.
+    void SlideInTo(int mode, int pressX)
+    {
+        popup->Open(mode, POINT{pressX, 10});
+        ASSERT_TRUE(IsWindowVisible(popup->GetSafeHwnd()));
+        const int width = PopupRect().right - PopupRect().left;
+        const int rest = std::min(pressX, PAGE_WIDTH - width);
+        ASSERT_TRUE(test::PumpUntil([&] { return PopupRect().left == rest; }));
+    }
+
+    // A click on the slider's channel under the place of `pos`.
+    static void ClickAt(CXScrollBar& slider, int pos, int span)
+    {
+        const XScrollCore& core = slider.Core();
+        const double travel = core.Travel();
+        const int x = static_cast<int>(pos * travel / span + 0.5) + core.m_nThumbWidth + core.m_nThumbWidth / 2;
+        const LPARAM at = MAKELPARAM(x, core.m_rectClient.Height() / 2);
+        SendMessageW(slider.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(slider.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+    }
+
+    MixerState mixerState;
+    PrivateController controller{57};
+    ViewStandIn view;
+    std::unique_ptr<CVolAndScreenProgressDlg> popup;
+};
+
+TEST_F(PopupTest, CreatedParkedAndHiddenPastTheRightEdge)
+{
+    const RECT rc = PopupRect();
+    EXPECT_EQ(rc.left, PAGE_WIDTH);
+    EXPECT_EQ(rc.top, TITLE_HEIGHT + 2);
+    EXPECT_FALSE(IsWindowVisible(popup->GetSafeHwnd()));
+    EXPECT_FALSE(popup->IsIn());
+    EXPECT_GT(rc.right - rc.left, 100) << "123 dialog units";
+}
+
+TEST_F(PopupTest, BrightnessRegisterShowsStepsAndSliderWritesTimesTen)
+{
+    CXScrollBar& slider = popup->BrightnessSlider();
+    EXPECT_EQ(slider.GetPos(), 5) << "register 57";
+    SlideInTo(POPUP_MODE_BRIGHTNESS, 500);
+    EXPECT_TRUE(IsWindowVisible(slider.GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(popup->VolumeSlider().GetSafeHwnd()));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(popup->GetSafeHwnd(), IDC_MUTE)));
+
+    ClickAt(slider, 7, 10);
+    EXPECT_EQ(slider.GetPos(), 7);
+    EXPECT_EQ(controller.Driver().Read(EC_BRIGHTNESS), 70);
+
+    // Changed elsewhere: the slider follows while the pop-up is in.
+    controller.Driver().Write(EC_BRIGHTNESS, 30);
+    EXPECT_TRUE(test::PumpUntil([&] { return slider.GetPos() == 3; }, 3000));
+}
+
+TEST_F(PopupTest, SlidesToThePressOrFlushRightAndOutAgain)
+{
+    SlideInTo(POPUP_MODE_VOLUME, 780);  // does not fit: rests flush right
+    const RECT in = PopupRect();
+    EXPECT_EQ(in.right, PAGE_WIDTH);
+    EXPECT_EQ(in.top, TITLE_HEIGHT + 2);
+    EXPECT_TRUE(IsWindowVisible(popup->VolumeSlider().GetSafeHwnd()));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(popup->GetSafeHwnd(), IDC_MUTE)));
+
+    // Opening again, in the other mode, starts over from the edge.
+    popup->Open(POPUP_MODE_BRIGHTNESS, POINT{300, 10});
+    EXPECT_EQ(PopupRect().left, PAGE_WIDTH);
+    ASSERT_TRUE(test::PumpUntil([&] { return PopupRect().left == 300; }));
+    EXPECT_EQ(popup->Mode(), POPUP_MODE_BRIGHTNESS);
+
+    popup->SlideOut();
+    EXPECT_FALSE(popup->IsIn());
+    ASSERT_TRUE(test::PumpUntil([&] { return !IsWindowVisible(popup->GetSafeHwnd()); }));
+    EXPECT_GE(PopupRect().left, PAGE_WIDTH - 60) << "hidden on its last step, not moved past the edge";
+}
+
+TEST_F(PopupTest, MuteBoxSwitchesTheMixer)
+{
+    SlideInTo(POPUP_MODE_VOLUME, 500);
+    HWND box = GetDlgItem(popup->GetSafeHwnd(), IDC_MUTE);
+    const bool muted = CMixer().IsLineMuted(MIXER_LINE_SPEAKERS);
+    EXPECT_EQ(IsDlgButtonChecked(popup->GetSafeHwnd(), IDC_MUTE) == BST_CHECKED, muted);
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS), !muted);
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS), muted);
+
+    // Muted elsewhere: the box follows.
+    CVolumeOutMaster other;
+    if (muted)
+        other.SwitchOn();
+    else
+        other.SwitchOff();
+    EXPECT_TRUE(test::PumpUntil(
+        [&] { return (IsDlgButtonChecked(popup->GetSafeHwnd(), IDC_MUTE) == BST_CHECKED) == !muted; }, 3000));
+}
+
+TEST_F(PopupTest, VolumeFollowsTheMixerBothWays)
+{
+    CXScrollBar& slider = popup->VolumeSlider();
+    CVolumeOutMaster other;
+    ASSERT_TRUE(other.IsUsable());
+    EXPECT_EQ(slider.GetPos(), other.GetLevel());
+    SlideInTo(POPUP_MODE_VOLUME, 500);
+
+    const int span = other.GetHighest() - other.GetLowest();
+    ClickAt(slider, span / 4, span);
+    EXPECT_EQ(other.GetLevel(), slider.GetPos());
+    EXPECT_NEAR(slider.GetPos(), span / 4, span / 50);
+
+    const int elsewhere = other.GetLevel() < span / 2 ? span * 3 / 4 : span / 8;
+    other.SetLevel(static_cast<uint32_t>(elsewhere));
+    EXPECT_TRUE(test::PumpUntil([&] { return slider.GetPos() == other.GetLevel(); }, 3000));
+    EXPECT_NEAR(slider.GetPos(), elsewhere, span / 100);
+}
+
+// The message box the pop-up shows when there is no volume control, answered
+// from a timer of the thread, which its modal loop runs.
+std::wstring g_boxText;
+
+void CALLBACK AnswerWarning(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = FindWindowW(L"#32770", L"警告");
+    if (!box)
+        return;
+    wchar_t text[256] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 256);
+    g_boxText = text;
+    KillTimer(nullptr, timer);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+UINT WINAPI NoMixer()
+{
+    return 0;
+}
+
+TEST(PopupWithoutMixer, WarnsAndKeepsTheBrightnessSlider)
+{
+    PrivateController controller(57);
+    ViewStandIn view;
+    MixerApi none = MixerApi::System();
+    none.getNumDevs = NoMixer;
+    CVolAndScreenProgressDlg popup(controller.Driver(), none);
+    view.popup = &popup;
+    g_boxText.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerWarning);
+    ASSERT_TRUE(popup.Create(view.GetSafeHwnd(), PAGE_WIDTH, TITLE_HEIGHT));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(g_boxText, L"音量控制单元加载错误");
+
+    popup.Open(POPUP_MODE_BRIGHTNESS, POINT{500, 10});
+    ASSERT_TRUE(test::PumpUntil([&] {
+        RECT rc;
+        GetWindowRect(popup.GetSafeHwnd(), &rc);
+        return rc.left == 500;
+    }));
+    // The step from the register came only from the sync; the slider still writes.
+    EXPECT_TRUE(test::PumpUntil([&] { return popup.BrightnessSlider().GetPos() == 5; }, 3000));
+    SetFocus(popup.BrightnessSlider().GetSafeHwnd());
+    MSG key{popup.BrightnessSlider().GetSafeHwnd(), WM_KEYDOWN, VK_RIGHT, 0, 0, {}};
+    EXPECT_TRUE(PreTranslateChain(key));
+    EXPECT_EQ(controller.Driver().Read(EC_BRIGHTNESS), 60);
+    view.popup = nullptr;
+}
+
+}  // namespace
