@@ -8,7 +8,6 @@
 // Standard commands of the application.
 #define ID_FILE_NEW 57600
 #define ID_FILE_OPEN 57601
-#define ID_APP_EXIT 57665
 #define ID_APP_ABOUT 57664
 
 #ifndef IDC_STATIC

@@ -112,3 +112,33 @@ def launches(log):
         return []
     with open(log, encoding="utf-8") as f:
         return [tuple(line.rstrip("\n").split("\t")) for line in f if line.strip()]
+
+
+BIN = os.path.join(BUILD, "bin")
+
+
+def stage(dst, *files):
+    """Copies programs and libraries of the build's bin folder into dst;
+    a (source, name) pair copies under another name."""
+    for f in files:
+        src, name = f if isinstance(f, tuple) else (f, f)
+        shutil.copy(os.path.join(BIN, src), os.path.join(dst, name))
+
+
+def program_windows(image):
+    """Top-level windows of the running processes whose executable is image
+    (hidden ones too), as dicts: cls, title, visible (bool), texts (the texts
+    of the child windows). Listed from inside the prefix with winlist.exe."""
+    out = subprocess.run([WINE, os.path.join(BIN, "winlist.exe"), image], env=wine_env(),
+                         capture_output=True, text=True, timeout=DEADLINE).stdout
+    windows = []
+    for line in out.splitlines():
+        if "\t" not in line:
+            continue
+        cls, title, visible, texts = (line.split("\t") + ["", "", "", ""])[:4]
+        windows.append(dict(cls=cls, title=title, visible=visible == "1", texts=texts.split("|") if texts else []))
+    return windows
+
+
+def visible_windows(image):
+    return [w for w in program_windows(image) if w["visible"]]

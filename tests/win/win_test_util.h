@@ -69,6 +69,30 @@ private:
     std::wstring m_path;
 };
 
+// Copies the folder `from` (a path without trailing backslash) with all it
+// holds into `to` (created when missing).
+inline bool CopyTree(const std::wstring& from, const std::wstring& to)
+{
+    CreateDirectoryW(to.c_str(), nullptr);
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = true;
+    do {
+        const std::wstring name = fd.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const std::wstring src = from + L"\\" + name, dst = to + L"\\" + name;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ok = CopyTree(src, dst) && ok;
+        else
+            ok = CopyFileW(src.c_str(), dst.c_str(), FALSE) && ok;
+    } while (FindNextFileW(find, &fd));
+    FindClose(find);
+    return ok;
+}
+
 // Dispatches messages until `done` is true or `timeoutMs` passes; true when done.
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000)
 {

@@ -1,0 +1,27 @@
+#pragma once
+// What the windows of the home screen get from the application: its folders,
+// the embedded controller and the shell. Handed to the view at construction;
+// tests hand in fakes.
+#include <string_view>
+
+#include "app/folders.h"
+#include "status/ec.h"
+
+namespace lumora {
+
+// Opens a program, document or address the way the shell does.
+class IShellLauncher {
+public:
+    virtual ~IShellLauncher() = default;
+    // `verb` empty: the default verb. `show`: the SW_* show command. True when
+    // the shell started something; callers of the home screen ignore it.
+    virtual bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show) = 0;
+};
+
+struct AppContext {
+    Folders folders;
+    IEcAccess& ec;
+    IShellLauncher& shell;
+};
+
+}  // namespace lumora

@@ -1,0 +1,113 @@
+#include "app/main_frame_win.h"
+
+#include "app/fatal_win.h"
+#include "desktop/lumora_view_win.h"
+#include "res/resource.h"
+
+namespace lumora {
+
+namespace {
+const wchar_t FRAME_CLASS[] = L"LumoraFrame";
+constexpr UINT PIN_Z_ORDER = SWP_NOZORDER | SWP_NOOWNERZORDER;
+}  // namespace
+
+CMainFrame::CMainFrame(const AppContext& context, std::function<bool(UINT)> onCommand)
+    : m_context(context), m_onCommand(std::move(onCommand))
+{
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Destroy the window (and the view's with it) while the view object still
+    // exists, so its last messages reach it whole.
+    DestroyWindow();
+}
+
+bool CMainFrame::Create()
+{
+    HINSTANCE instance = ModuleInstance();
+    HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    if (!RegisterWindowClass(FRAME_CLASS, CS_DBLCLKS, nullptr, LoadCursorW(nullptr, IDC_ARROW), icon))
+        return false;
+    m_hAccel = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    // Created like any document frame, with caption, border and menu;
+    // OnCreate strips them once the view has loaded the pictures.
+    HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    const RECT rc{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (CreateEx(0, FRAME_CLASS, APP_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rc, nullptr,
+                 reinterpret_cast<UINT_PTR>(menu)))
+        return true;
+    if (menu && IsMenu(menu))
+        DestroyMenu(menu);
+    return false;
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTW& cs)
+{
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
+    // The view's constructor loads the wallpapers the frame takes its size from.
+    m_pView = std::make_unique<CLumoraView>(m_context);
+    if (!m_pView->Create(m_hWnd, GetClientRect()))
+        return -1;
+
+    ModifyStyle(WS_CAPTION, 0);
+    ModifyStyle(WS_THICKFRAME, 0);
+    HMENU menu = GetMenu(m_hWnd);
+    SetMenu(m_hWnd, nullptr);
+    if (menu)
+        DestroyMenu(menu);
+
+    const SIZE size = m_pView->FirstWallpaperSize();
+    m_rcScreen = RECT{0, 0, size.cx, size.cy};
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    placement.flags = 0;
+    placement.showCmd = SW_HIDE;
+    placement.rcNormalPosition = m_rcScreen;
+    SetWindowPlacement(m_hWnd, &placement);
+    SetParent(m_hWnd, GetDesktopWindow());
+
+    // The shortcut drawer is created here, last.
+    return 0;
+}
+
+void CMainFrame::OnDestroy()
+{
+    PostQuitMessage(0);
+    Default();
+}
+
+void CMainFrame::OnSize(UINT type, int cx, int cy)
+{
+    if (m_pView && m_pView->GetSafeHwnd() && type != SIZE_MINIMIZED)
+        MoveWindow(m_pView->GetSafeHwnd(), 0, 0, cx, cy, TRUE);
+    Default();
+}
+
+bool CMainFrame::PreTranslateMessage(MSG& msg)
+{
+    if (m_hAccel && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+        return TranslateAcceleratorW(m_hWnd, m_hAccel, &msg) != 0;
+    return false;
+}
+
+bool CMainFrame::OnCommand(UINT id, UINT, HWND)
+{
+    return m_onCommand && m_onCommand(id);
+}
+
+// The frame stands in for the desktop: nothing moves it in the Z order.
+void CMainFrame::OnWindowPosChanging(WINDOWPOS& pos)
+{
+    pos.flags |= PIN_Z_ORDER;
+    Default();
+}
+
+void CMainFrame::OnWindowPosChanged(WINDOWPOS& pos)
+{
+    pos.flags |= PIN_Z_ORDER;
+    Default();
+}
+
+}  // namespace lumora

@@ -1,0 +1,46 @@
+#pragma once
+// The one top-level window: borderless, captionless and menu-less, exactly as
+// large as the first wallpaper, parented to the desktop window and pinned in
+// the Z order, with the desktop view filling it.
+#include <functional>
+#include <memory>
+
+#include "app/app_context.h"
+#include "framework/window_win.h"
+
+namespace lumora {
+
+class CLumoraView;
+
+class CMainFrame : public CWnd {
+public:
+    // Commands the frame does not handle itself go to `onCommand` (the
+    // application's command map); it answers whether it handled one.
+    CMainFrame(const AppContext& context, std::function<bool(UINT)> onCommand);
+    ~CMainFrame() override;
+
+    // Creates the window, the view inside it and the drawer. False when any
+    // of them could not be created.
+    [[nodiscard]] bool Create();
+    CLumoraView* GetView() const { return m_pView.get(); }
+
+    bool PreTranslateMessage(MSG& msg) override;
+
+    RECT m_rcScreen{};
+
+protected:
+    int OnCreate(CREATESTRUCTW& cs) override;
+    void OnDestroy() override;
+    void OnSize(UINT type, int cx, int cy) override;
+    bool OnCommand(UINT id, UINT notifyCode, HWND control) override;
+    void OnWindowPosChanging(WINDOWPOS& pos) override;
+    void OnWindowPosChanged(WINDOWPOS& pos) override;
+
+private:
+    const AppContext& m_context;
+    std::function<bool(UINT)> m_onCommand;
+    std::unique_ptr<CLumoraView> m_pView;
+    HACCEL m_hAccel = nullptr;
+};
+
+}  // namespace lumora
