@@ -49,11 +49,6 @@ public:
         ++m_nCalls;
         return false;
     }
-    bool IsZoomActive() override
-    {
-        ++m_nCalls;
-        return false;
-    }
     void ShowZoomWindow(bool) override { ++m_nCalls; }
     long m_nCalls = 0;
 };
@@ -123,8 +118,8 @@ void BM_UnmatchedKey_ZoomOff(benchmark::State& state)
 }
 BENCHMARK(BM_UnmatchedKey_ZoomOff);
 
-// Armed, trigger up: one key-state query, and in hold mode the question
-// whether there is anything to hide.
+// Armed, trigger up: one key-state query, and in hold mode a hide request
+// for every event (under Wine a no-op call for a hidden window).
 ZoomTriggerSettings Armed(bool toggle)
 {
     ZoomTriggerSettings zoom;

@@ -164,6 +164,26 @@ Cost Median(std::vector<Cost> rounds)
     return m;
 }
 
+// Microseconds per call of what the trigger test may do per event: ask a
+// key's state, or hide the zoom window, which lives in the host's process.
+struct CallCosts {
+    double keyState = 0;
+    double hideZoom = 0;
+};
+
+template <typename F>
+double PerCall(F call)
+{
+    constexpr int CALLS = 2000;
+    LARGE_INTEGER freq, start, end;
+    QueryPerformanceFrequency(&freq);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < CALLS; ++i)
+        call();
+    QueryPerformanceCounter(&end);
+    return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(freq.QuadPart) / CALLS;
+}
+
 struct Child {
     PROCESS_INFORMATION pi{};
     HWND hwnd = nullptr;
@@ -225,6 +245,7 @@ int main(int argc, char** argv)
     const char* names[MODES] = {"no hook", "empty hook (CallNextHookEx only)", "Tapwire, zoom trigger off",
                                 "Tapwire, zoom trigger armed, hold mode", "Tapwire, zoom trigger armed, toggle mode"};
     std::vector<Cost> costs[MODES];
+    std::vector<CallCosts> calls;
     for (int round = 0; round < ROUNDS; ++round) {
         costs[NONE].push_back(TimeEvents(events));
         HHOOK empty = SetWindowsHookExW(WH_KEYBOARD, EmptyHook, nullptr, GetCurrentThreadId());
@@ -241,6 +262,8 @@ int main(int argc, char** argv)
         costs[HOLD].push_back(TimeEvents(events));
         SendMessageW(host.hwnd, WM_APP_ZOOM_MODE, 2, 0);
         costs[TOGGLE].push_back(TimeEvents(events));
+        HWND zoom = FindWindowW(L"ZoomWindowClass", nullptr);
+        calls.push_back({PerCall([] { GetKeyState(VK_TRIGGER); }), PerCall([zoom] { ShowWindow(zoom, SW_HIDE); })});
         StopHost(host);
     }
     for (const auto& mode : costs) {
@@ -258,5 +281,12 @@ int main(int argc, char** argv)
         const Cost c = Median(costs[m]);
         printf("  %-42s %10.1f %7.2f %14.1f %7.2f\n", names[m], c.wall, c.wall / none.wall, c.cpu, c.cpu / none.cpu);
     }
+    std::sort(calls.begin(), calls.end(), [](const CallCosts& a, const CallCosts& b) { return a.keyState < b.keyState; });
+    const double keyState = calls[calls.size() / 2].keyState;
+    std::sort(calls.begin(), calls.end(), [](const CallCosts& a, const CallCosts& b) { return a.hideZoom < b.hideZoom; });
+    const double hideZoom = calls[calls.size() / 2].hideZoom;
+    printf("Per call, median (microseconds): GetKeyState %.1f; ShowWindow(SW_HIDE) on the hidden zoom window of the "
+           "host %.1f\n",
+           keyState, hideZoom);
     return 0;
 }

@@ -19,9 +19,7 @@ static bool RunZoomTrigger(const ZoomTriggerSettings& zoom, IHookEnv& env)
         env.ShowZoomWindow(!(zoom.bToggle && env.IsZoomWindowVisible()));
         return true;
     }
-    // Hold mode hides on every other event; asking first spares each key in
-    // every program a synchronous call into the host's thread.
-    if (!zoom.bToggle && env.IsZoomActive())
+    if (!zoom.bToggle)
         env.ShowZoomWindow(false);
     return false;
 }

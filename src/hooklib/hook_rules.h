@@ -45,9 +45,6 @@ public:
     // The key's state has bit 0x80 set.
     virtual bool IsKeyDown(uint16_t vk) = 0;
     virtual bool IsZoomWindowVisible() = 0;
-    // Something for a hide to undo: the zoom window is visible, or mouse
-    // settings wait to be restored.
-    virtual bool IsZoomActive() = 0;
     virtual void ShowZoomWindow(bool show) = 0;
 
 protected:

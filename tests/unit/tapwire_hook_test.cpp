@@ -49,22 +49,15 @@ public:
         ++m_nQueries;
         return m_bVisible;
     }
-    bool IsZoomActive() override
-    {
-        ++m_nQueries;
-        return m_bVisible || m_bMouseSaved;
-    }
     void ShowZoomWindow(bool show) override
     {
         m_actions.push_back(show ? "show" : "hide");
         m_bVisible = show;
-        m_bMouseSaved = show;
     }
 
     std::vector<std::string> m_actions;
     std::set<uint16_t> m_down;
     bool m_bVisible = false;
-    bool m_bMouseSaved = false;
     int m_nQueries = 0;
 };
 
@@ -191,27 +184,14 @@ void RunTriggerSteps(bool toggle, const std::vector<TriggerStep>& steps)
 TEST(TapwireZoomTrigger, HoldModeShowsWhileHeldAndHidesOnTheFirstEventAfter)
 {
     RunTriggerSteps(false, {
-                               {{}, false, {}},
-                               {{VKEY_CONTROL}, false, {}},
+                               {{}, false, {"hide"}},
+                               {{VKEY_CONTROL}, false, {"hide"}},
                                {{VKEY_CONTROL, VK_F9}, true, {"show"}},
                                {{VKEY_CONTROL, VK_F9}, true, {"show"}},
                                {{VKEY_CONTROL, VK_F9, VK_A}, true, {"show"}},
                                {{VK_F9}, false, {"hide"}},
-                               {{}, false, {}},
+                               {{}, false, {"hide"}},
                            });
-}
-
-TEST(TapwireZoomTrigger, HoldModeRestoresSavedMouseSettingsEvenWithoutAVisibleWindow)
-{
-    // As after a show when the window could not be created.
-    ZoomTriggerSettings zoom;
-    zoom.bEnabled = true;
-    zoom.nKey = VK_F9;
-    CRecordingEnv env;
-    env.m_bMouseSaved = true;
-    int32_t notifyKeySeen = 0;
-    EXPECT_FALSE(RunKeyboardHook(0, VK_A, MakeLParam(SCAN_A, Phase::Down), notifyKeySeen, zoom, env));
-    EXPECT_EQ(env.m_actions, (std::vector<std::string>{"hide"}));
 }
 
 TEST(TapwireZoomTrigger, ToggleModeFlipsOnEveryEventThatFindsTheCombination)

@@ -1,6 +1,6 @@
 """A host that stops pumping messages must not freeze the keyboard of every
-program: its notifications are given up, and the key reaches the program at
-once."""
+program: with the zoom trigger armed as a host arms it, keys reach the
+program at once and the notifications to the hung host are given up."""
 import time
 
 import tapwire_session as tw
@@ -15,6 +15,9 @@ def main():
     with tw.Session() as s:
         host = s.start(tw.Host())
         assert host.cmd("load") == ["1"]
+        host.cmd("params 60 40 0x78 2 50 3 0")
+        host.cmd("attach")
+        host.cmd("enable 1")
         assert host.cmd("install") == ["1"]
         host.cmd("sethookwnd")
         target = s.start(tw.Target())
@@ -24,9 +27,10 @@ def main():
         host.cmd("hang %d" % HANG_MS)
         hung_at = time.monotonic()
         time.sleep(HUNG_AFTER + 1.5)  # the condition is the passing of time itself
+        target.press("vd41", "vu41", until=("WM_KEYUP", 0x41, None))
         target.press("sd60", "su60", until=("WM_KEYUP", None, 0x60))
         assert "awake" not in host.snapshot(), "the key waited for the hung host"
-        print("key delivered %.1f s into the host's %.0f s hang" % (time.monotonic() - hung_at, HANG_MS / 1000))
+        print("keys delivered %.1f s into the host's %.0f s hang" % (time.monotonic() - hung_at, HANG_MS / 1000))
 
         host.wait_line(lambda l: l == "awake", timeout=HANG_MS / 1000 + 30)
         # The notification given up is not delivered late; once the host
