@@ -128,9 +128,14 @@ def stage(dst, *files):
 def program_windows(image):
     """Top-level windows of the running processes whose executable is image
     (hidden ones too), as dicts: cls, title, visible (bool), texts (the texts
-    of the child windows). Listed from inside the prefix with winlist.exe."""
-    out = subprocess.run([WINE, os.path.join(BIN, "winlist.exe"), image], env=wine_env(),
-                         capture_output=True, text=True, timeout=DEADLINE).stdout
+    of the child windows). Listed from inside the prefix with winlist.exe;
+    None when the listing did not answer in time (it can hang while the
+    prefix is still starting its services), so wait_for tries again."""
+    try:
+        out = subprocess.run([WINE, os.path.join(BIN, "winlist.exe"), image], env=wine_env(),
+                             capture_output=True, text=True, timeout=15).stdout
+    except subprocess.TimeoutExpired:
+        return None
     windows = []
     for line in out.splitlines():
         if "\t" not in line:
@@ -141,4 +146,12 @@ def program_windows(image):
 
 
 def visible_windows(image):
-    return [w for w in program_windows(image) if w["visible"]]
+    windows = program_windows(image)
+    return None if windows is None else [w for w in windows if w["visible"]]
+
+
+def geometry(xid):
+    """(x, y, width, height) of an X window on the root window."""
+    out = xdotool("getwindowgeometry", "--shell", xid)
+    values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))

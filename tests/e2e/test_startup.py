@@ -1,6 +1,7 @@
-"""Start-up of the real Lumora.exe under Wine when the controller driver is
-missing or broken: one message box, no other window, and the program ends
-when the box is dismissed."""
+"""Start-up of the real Lumora.exe under Wine: with the demo installation the
+frame covers the screen and closes cleanly; without a usable controller
+driver there is one message box, no other window, and the program ends when
+the box is dismissed."""
 import os
 import shutil
 import subprocess
@@ -29,13 +30,14 @@ class StartupWithoutDriverTest(unittest.TestCase):
         process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder)
         self.addCleanup(process.kill)
 
+        harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the X window")
         box = harness.wait_for(lambda: harness.visible_windows("Lumora.exe"), what="the message box")
         self.assertEqual(len(box), 1, box)
         self.assertEqual(box[0]["cls"], "#32770")
         self.assertEqual(box[0]["title"], "Lumora")
         self.assertIn(DRIVER_MESSAGE, box[0]["texts"])
         # Nothing else of the program exists, hidden or shown: no frame was made.
-        others = [w for w in harness.program_windows("Lumora.exe")
+        others = [w for w in harness.wait_for(lambda: harness.program_windows("Lumora.exe"), what="windows")
                   if w["cls"] not in ("#32770", "IME")]
         self.assertEqual(others, [])
         # On the X display too: one window named after the program.
@@ -51,6 +53,31 @@ class StartupWithoutDriverTest(unittest.TestCase):
 
     def test_driver_without_writeec(self):
         self.run_with("ecdriver_nowrite.dll")
+
+
+class StartupTest(unittest.TestCase):
+    @classmethod
+    def tearDownClass(cls):
+        harness.kill_wine()
+
+    def test_frame_covers_the_screen_and_closes(self):
+        folder = harness.fresh_dir("startup-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        harness.copy_tree(os.path.join(harness.SOURCE, "demo"), folder)
+        harness.stage(folder, "Lumora.exe", "ecdriver.dll")
+        process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder)
+        self.addCleanup(process.kill)
+
+        frame = harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the X window")
+        self.assertEqual(len(frame), 1)
+        shown = harness.wait_for(lambda: harness.visible_windows("Lumora.exe"), what="the frame")
+        self.assertEqual([w["cls"] for w in shown], ["LumoraFrame"])
+        # The demo's first wallpaper is as large as the test screen.
+        self.assertEqual(harness.geometry(frame[0]), (0, 0, 1024, 600))
+
+        harness.xdotool("windowactivate", "--sync", frame[0])
+        harness.xdotool("key", "alt+F4")
+        self.assertEqual(process.wait(), 0)
 
 
 if __name__ == "__main__":
