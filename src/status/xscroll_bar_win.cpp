@@ -57,10 +57,10 @@ public:
         m_info.bmiHeader.biBitCount = 32;
         m_info.bmiHeader.biCompression = BI_RGB;
         m_pixels.resize(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
-        HDC screen = GetDC(nullptr);
-        if (m_pixels.empty() || !GetDIBits(screen, bitmap, 0, size.cy, m_pixels.data(), &m_info, DIB_RGB_COLORS))
+        HDC dc = CreateCompatibleDC(nullptr);
+        if (m_pixels.empty() || !GetDIBits(dc, bitmap, 0, size.cy, m_pixels.data(), &m_info, DIB_RGB_COLORS))
             m_pixels.clear();
-        ReleaseDC(nullptr, screen);
+        DeleteDC(dc);
         for (ColorRef& px : m_pixels)
             px = Swap(px);
         m_grid = {m_pixels.data(), m_pixels.empty() ? 0 : size.cx, m_pixels.empty() ? 0 : size.cy};
@@ -75,9 +75,9 @@ public:
         std::vector<ColorRef> raw(m_pixels);
         for (ColorRef& px : raw)
             px = Swap(px);
-        HDC screen = GetDC(nullptr);
-        SetDIBits(screen, m_bitmap, 0, static_cast<UINT>(m_grid.height), raw.data(), &m_info, DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
+        HDC dc = CreateCompatibleDC(nullptr);
+        SetDIBits(dc, m_bitmap, 0, static_cast<UINT>(m_grid.height), raw.data(), &m_info, DIB_RGB_COLORS);
+        DeleteDC(dc);
     }
 
 private:
@@ -127,6 +127,8 @@ CXScrollBar::~CXScrollBar()
     DeleteBitmap(m_bmpThumbHot);
     DeleteBitmap(m_bmpArrowFirst);
     DeleteBitmap(m_bmpArrowSecond);
+    DeleteBitmap(m_bmpChannel);
+    DeleteBitmap(m_bmpChannelTinted);
     // The system's hand cursor is shared and must not be destroyed; only our copy is.
     if (m_hHandCursor && m_bOwnHandCursor)
         DestroyCursor(m_hHandCursor);
@@ -149,6 +151,7 @@ bool CXScrollBar::Create(DWORD style, HWND parent, const RECT& rect, UINT id)
     const bool horizontal = m_core.m_bHorizontal;
     m_bmpArrowFirst = LoadBitmapResource(horizontal ? IDB_HSCROLL_LEFT : IDB_VSCROLL_UP);
     m_bmpArrowSecond = LoadBitmapResource(horizontal ? IDB_HSCROLL_RIGHT : IDB_VSCROLL_DOWN);
+    LoadChannelBitmaps();
     return true;
 }
 
@@ -233,6 +236,31 @@ void CXScrollBar::LoadThumbBitmaps()
         m_bmpThumb = LoadBitmapResource(id);
         m_bmpThumbHot = LoadBitmapResource(id);
     }
+    m_bThumbKeysPending = m_bThumbHotKeysPending = true;
+    LoadChannelBitmaps();
+}
+
+void CXScrollBar::LoadChannelBitmaps()
+{
+    // Loaded once rather than at every paint: a resource load costs more than
+    // the rest of a repaint under Wine, and the pictures never change.
+    const int id = m_core.m_bHorizontal ? IDB_HSCROLL_CHANNEL : IDB_VSCROLL_CHANNEL;
+    if (!m_bmpChannel)
+        m_bmpChannel = LoadBitmapResource(id);
+    DeleteBitmap(m_bmpChannelTinted);
+    if (!m_bmpChannel || !m_bChannelTint || !m_bThumbColor)
+        return;
+    m_bmpChannelTinted = LoadBitmapResource(id);
+    if (!m_bmpChannelTinted)
+        return;
+    // Across the bar: tint 0.92, tint 0.87, then 0.80 to the far side.
+    const ChannelTintSet tints = ChannelTints(m_crThumb);
+    BitmapPixels pixels(m_bmpChannelTinted);
+    const PixelGrid& grid = pixels.Grid();
+    for (int y = 0; y < grid.height; y++)
+        for (int x = 0; x < grid.width; x++)
+            grid.At(x, y) = ChannelTintAt(tints, m_core.m_bHorizontal ? y : x);
+    pixels.Store();
 }
 
 void CXScrollBar::RecolorThumb(HBITMAP bitmap, COLORREF colour)
@@ -361,32 +389,23 @@ void CXScrollBar::PaintArrow(HDC mem, HDC src, HBITMAP bitmap, const Rect& arrow
 
 void CXScrollBar::PaintChannel(HDC mem, HDC src)
 {
-    const bool horizontal = m_core.m_bHorizontal;
-    HBITMAP channel = LoadBitmapResource(horizontal ? IDB_HSCROLL_CHANNEL : IDB_VSCROLL_CHANNEL);
-    if (!channel)
+    if (!m_bmpChannel)
         return;
+    const bool horizontal = m_core.m_bHorizontal;
     const Rect& client = m_core.m_rectClient;
     const int tw = m_core.m_nThumbWidth, th = m_core.m_nThumbHeight;
     const int c = m_core.ThumbCentre(), cs = m_core.ChannelStart(), cl = m_core.ChannelLength();
-    auto copy = [&](int from, int length) {
+    auto copy = [&](HBITMAP column, int from, int length) {
+        HGDIOBJ old = SelectObject(src, column);
         if (horizontal)
             StretchBlt(mem, from, client.top + 1, length, client.Height() - 1, src, 0, 0, 1, th, SRCCOPY);
         else
             StretchBlt(mem, client.left + 1, from, client.Width() - 1, length, src, 0, 0, tw, 1, SRCCOPY);
+        SelectObject(src, old);
     };
-
-    HGDIOBJ old = SelectObject(src, channel);
-    copy(c, cs + cl - c);
-    if (m_bChannelTint && m_bThumbColor) {
-        const ChannelTintSet tints = ChannelTints(m_crThumb);
-        const SIZE size = BitmapSize(channel);
-        const int across = horizontal ? size.cy : size.cx;
-        for (int i = 0; i < across; i++)
-            SetPixelV(src, horizontal ? 0 : i, horizontal ? i : 0, ChannelTintAt(tints, i));
-    }
-    copy(cs, c - cs);
-    SelectObject(src, old);
-    DeleteObject(channel);
+    // Plain from the thumb's centre to the end; tinted before it when a thumb colour is set.
+    copy(m_bmpChannel, c, cs + cl - c);
+    copy(m_bmpChannelTinted ? m_bmpChannelTinted : m_bmpChannel, cs, c - cs);
 }
 
 void CXScrollBar::PaintThumb(HDC mem, HDC src, HBRUSH highlight)
@@ -397,13 +416,13 @@ void CXScrollBar::PaintThumb(HDC mem, HDC src, HBRUSH highlight)
     if (!thumb)
         return;
 
-    // The thumb's ends take the channel's colours, so they blend into it.
-    BitmapPixels pixels(thumb);
-    const PixelGrid& grid = pixels.Grid();
-    bool keyed = false;
-    for (int i = 0; i < grid.width * grid.height; i++)
-        keyed = keyed || grid.pixels[i] == KEY_CHANNEL_START || grid.pixels[i] == KEY_CHANNEL_END;
-    if (keyed) {
+    // The thumb's ends take the channel's colours, so they blend into it. That
+    // writes into the thumb bitmap, so once done the keys are gone for good.
+    bool& pending = hot ? m_bThumbHotKeysPending : m_bThumbKeysPending;
+    if (pending) {
+        pending = false;
+        BitmapPixels pixels(thumb);
+        const PixelGrid& grid = pixels.Grid();
         const int cs = m_core.ChannelStart(), last = cs + m_core.ChannelLength() - 1;
         const int across = horizontal ? grid.height : grid.width;
         std::vector<ColorRef> start(static_cast<size_t>(across)), end(static_cast<size_t>(across));

@@ -60,7 +60,7 @@ private:
     void SetTimer(int id, int periodMs) override { CWnd::SetTimer(static_cast<UINT_PTR>(id), static_cast<UINT>(periodMs)); }
     void KillTimer(int id) override { CWnd::KillTimer(static_cast<UINT_PTR>(id)); }
     void Invalidate() override { CWnd::Invalidate(false); }
-    void Redraw() override { Redraw(nullptr); }
+    void Repaint() override { Redraw(nullptr); }
     void CaptureMouse() override { CWnd::SetCapture(); }
     void ReleaseMouse() override { CWnd::ReleaseCapture(); }
     void TakeFocus() override { ::SetFocus(m_hWnd); }
@@ -68,6 +68,7 @@ private:
 
     void LoadHandCursor();
     void LoadThumbBitmaps();
+    void LoadChannelBitmaps();
     void RecolorThumb(HBITMAP bitmap, COLORREF colour);
     void Paint(HDC dc);
     // The tinted or plain channel, then the thumb with its channel keys filled in.
@@ -83,6 +84,10 @@ private:
     HBITMAP m_bmpThumbHot = nullptr;
     HBITMAP m_bmpArrowFirst = nullptr;
     HBITMAP m_bmpArrowSecond = nullptr;
+    HBITMAP m_bmpChannel = nullptr;
+    HBITMAP m_bmpChannelTinted = nullptr;  // only while a thumb colour is set
+    bool m_bThumbKeysPending = true;       // channel keys 3 and 4 not yet filled in
+    bool m_bThumbHotKeysPending = true;
     HCURSOR m_hHandCursor = nullptr;
     bool m_bOwnHandCursor = false;
     COLORREF m_crThumb = 0;

@@ -84,7 +84,7 @@ void XScrollCore::PosToThumb()
         ThumbEdge() = offset > INT_MAX - t ? INT_MAX : offset + t;
     }
     ClampThumb();
-    m_host.Redraw();
+    m_host.Repaint();
 }
 
 void XScrollCore::ThumbToPos()
@@ -179,7 +179,7 @@ void XScrollCore::ButtonDown(Point pt)
     } else {
         // The channel: the thumb's centre jumps to the press; there is no paging.
         MoveThumbCentreTo(pt);
-        m_host.Redraw();
+        m_host.Repaint();
         m_host.Notify(XSB_THUMBTRACK, m_nPos);
     }
     m_host.Invalidate();
@@ -218,7 +218,7 @@ void XScrollCore::MouseMove(Point pt)
     if (m_bDragging) {
         MoveThumbCentreTo(pt);
         m_host.Notify(XSB_THUMBTRACK, m_nPos);
-        m_host.Redraw();
+        m_host.Repaint();
     }
     if (wasThumbHover != m_bThumbHover) {
         m_host.Invalidate();

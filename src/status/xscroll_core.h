@@ -53,7 +53,7 @@ public:
     virtual void KillTimer(int id) = 0;
     virtual void Invalidate() = 0;
     // Paint at once, without waiting for the next paint message.
-    virtual void Redraw() = 0;
+    virtual void Repaint() = 0;
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
     virtual void TakeFocus() = 0;

@@ -30,7 +30,7 @@ public:
     void SetTimer(int id, int periodMs) override { timers[id] = {periodMs, now + periodMs}; }
     void KillTimer(int id) override { timers.erase(id); }
     void Invalidate() override { invalidations++; }
-    void Redraw() override { bar->UpdateThumbRect(); }
+    void Repaint() override { bar->UpdateThumbRect(); }
     void CaptureMouse() override { captured = true; }
     void ReleaseMouse() override { captured = false; }
     void TakeFocus() override { focused = true; }
