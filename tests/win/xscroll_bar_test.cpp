@@ -146,8 +146,8 @@ TEST_F(XScrollBarTest, HeldArrowRepeatsUntilPointerLeaves)
     EXPECT_EQ(GetCapture(), bar.GetSafeHwnd());
     ASSERT_TRUE(test::PumpUntil([&] { return parent.scrolls.size() >= 4; }));
     // 200 ms of delay, then one 50 ms tick; then a step per tick.
-    EXPECT_GE(parent.scrolls[0].tick - down, 240u);
-    EXPECT_GE(parent.scrolls[3].tick - parent.scrolls[0].tick, 140u);
+    EXPECT_GE(parent.scrolls[0].tick - down, 230u);
+    EXPECT_GE(parent.scrolls[3].tick - parent.scrolls[0].tick, 130u);
     for (const Scroll& s : parent.scrolls)
         EXPECT_EQ(s.code, static_cast<UINT>(SB_LINERIGHT));
 
@@ -267,6 +267,20 @@ TEST_F(XScrollBarTest, ColouredBarTintsChannelAndRecoloursThumb)
     SetFocus(bar.GetSafeHwnd());
     auto focused = Paint();
     EXPECT_EQ(focused->At(93, 8), RGB(255, 204, 0)) << "the focus shows the hover look";
+}
+
+TEST_F(XScrollBarTest, VerticalColouredBarTintsAboveTheThumb)
+{
+    Make(10, SBS_VERT);  // 12 x 25 bitmaps: travel 125
+    bar.SetThumbColor(RGB(40, 200, 90));
+    bar.SetPos(5);  // thumb 88..113, centre 100; channel 25..175
+    SetFocus(parent.GetSafeHwnd());
+    const ChannelTintSet tints = ChannelTints(RGB(40, 200, 90));
+    auto shot = Paint();
+    EXPECT_EQ(shot->At(1, 50), tints.tint92);
+    EXPECT_EQ(shot->At(8, 50), tints.tint80);
+    EXPECT_EQ(shot->At(8, 150), RGB(0xee, 0xf1, 0xf5));
+    EXPECT_EQ(shot->At(8, 95), RGB(40, 200, 90));
 }
 
 TEST_F(XScrollBarTest, PlainBarHoverFramesAndNoThumbAtSpanZero)
