@@ -1,0 +1,121 @@
+#include "shortcut/icon_picture_win.h"
+
+#include <shellapi.h>
+
+#include "app/fatal_win.h"
+#include "framework/picture_win.h"
+#include "shortcut/icon_files.h"
+
+namespace lumora {
+
+namespace {
+
+bool CanRead(const std::wstring& path)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+bool SaveIconPng(HICON icon, bool selected, HWND view, const std::wstring& path)
+{
+    HBITMAP bitmap = MakeIconBitmap(icon, selected, view);
+    CPicture picture;
+    return bitmap && picture.Attach(bitmap) && picture.SavePng(path.c_str());
+}
+
+void Refuse(HWND view, const std::wstring& text)
+{
+    MessageBoxW(view, (text + L" The shortcut was not added.").c_str(), APP_TITLE, MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
+HBITMAP MakeIconBitmap(HICON icon, bool selected, HWND view)
+{
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info))
+        return nullptr;
+    HBITMAP result = nullptr;
+    BITMAP colour{};
+    const int width = 2 * static_cast<int>(info.xHotspot);
+    const int height = 2 * static_cast<int>(info.yHotspot);
+    HDC viewDC = GetDC(view);
+    HDC mem = CreateCompatibleDC(viewDC);
+    if (mem && info.hbmColor && GetObjectW(info.hbmColor, sizeof(colour), &colour) && width > 0 && height > 0) {
+        result = CreateBitmap(width, height, colour.bmPlanes, colour.bmBitsPixel, nullptr);
+        HGDIOBJ old = result ? SelectObject(mem, result) : nullptr;
+        if (result && !old) {
+            // A depth the device cannot select (an old 8-bit icon on a true
+            // colour screen) would leave the square unpainted.
+            DeleteObject(result);
+            result = CreateCompatibleBitmap(viewDC, width, height);
+            old = result ? SelectObject(mem, result) : nullptr;
+        }
+        if (old) {
+            const RECT all{0, 0, width, height};
+            HBRUSH fill = CreateSolidBrush(selected ? SELECTED_FILL_REF : KEY_COLOUR_REF);
+            FillRect(mem, &all, fill);
+            DeleteObject(fill);
+            DrawIcon(mem, 0, 0, icon);
+            SelectObject(mem, old);
+        } else if (result) {
+            DeleteObject(result);
+            result = nullptr;
+        }
+    }
+    if (mem)
+        DeleteDC(mem);
+    ReleaseDC(view, viewDC);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    return result;
+}
+
+bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, HWND view, NewShortcut& out)
+{
+    if (!program)
+        return false;
+    SHFILEINFOW sfi{};
+    if (!SHGetFileInfoW(program, 0xFFFFFFFF, &sfi, sizeof(sfi), SHGFI_ICON | SHGFI_DISPLAYNAME) || !sfi.hIcon)
+        return false;
+
+    const std::wstring base = ProgramBaseName(program);
+    const std::wstring stem = pictureFolder + base;
+    std::wstring path = stem + L".bmp";
+    bool ok = true;
+    if (!CanRead(path)) {
+        path = stem + L".png";
+        ok = SaveIconPng(sfi.hIcon, false, view, path);
+        // The selected picture is optional: an icon without one shows the normal picture.
+        if (ok)
+            (void)SaveIconPng(sfi.hIcon, true, view, stem + L"Sel.png");
+    }
+    DestroyIcon(sfi.hIcon);
+    if (!ok) {
+        Refuse(view, L"Save " + path + L" failed!");
+        return false;
+    }
+    // The icon item would end the whole home screen over a picture it cannot load.
+    CPicture check;
+    if (!check.Load(path.c_str())) {
+        Refuse(view, L"Load " + path + L" failed!");
+        return false;
+    }
+    out.imagePath = path;
+    out.caption = base;
+    return true;
+}
+
+void DeleteUnusedPictures(const std::wstring& imagePath, const std::wstring& pictureFolder)
+{
+    for (const std::wstring& file : PicturesToDelete(imagePath, pictureFolder))
+        DeleteFileW(file.c_str());
+}
+
+}  // namespace lumora
