@@ -64,32 +64,55 @@ void DesktopCanvas::AddDirty(Page& page, Rect area)
     }
 }
 
-void DesktopCanvas::Compose(PixelSpan frame, int scrollPos, PixelSpan strip)
+void DesktopCanvas::Prepare(int scrollPos, int width)
 {
-    FillPixels(frame, frame.Bounds(), 0);
     const int firstPage = std::max(FloorDiv(scrollPos, m_pageWidth), 0);
-    const int lastPage = std::min(FloorDiv(scrollPos + frame.width - 1, m_pageWidth), PageCount() - 1);
+    const int lastPage = std::min(FloorDiv(scrollPos + width - 1, m_pageWidth), PageCount() - 1);
+    for (int p = firstPage; p <= lastPage; ++p) MakeReady(p);
+}
+
+std::vector<DesktopCanvas::Piece> DesktopCanvas::Pieces(int scrollPos, int width, int top, int bottom) const
+{
+    std::vector<Piece> pieces;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, m_height);
+    if (top >= bottom) return pieces;
+    const int firstPage = std::max(FloorDiv(scrollPos, m_pageWidth), 0);
+    const int lastPage = std::min(FloorDiv(scrollPos + width - 1, m_pageWidth), PageCount() - 1);
     for (int p = firstPage; p <= lastPage; ++p) {
-        MakeReady(p);
-        Page& page = m_pages[static_cast<size_t>(p)];
         const int pageLeft = p * m_pageWidth;
         const int from = std::max(scrollPos, pageLeft) - pageLeft;
-        const int to = std::min(scrollPos + frame.width, pageLeft + m_pageWidth) - pageLeft;
-        CopyPixels(frame, {pageLeft + from - scrollPos, 0}, page.composite.Span(), {from, 0, to, m_height});
+        const int to = std::min(scrollPos + width, pageLeft + m_pageWidth) - pageLeft;
+        pieces.push_back({p, {from, top, to, bottom}, {pageLeft + from - scrollPos, top}});
     }
+    return pieces;
+}
+
+void DesktopCanvas::Compose(PixelSpan frame, int scrollPos, PixelSpan strip)
+{
+    Prepare(scrollPos, frame.width);
+    FillPixels(frame, frame.Bounds(), 0);
+    for (const Piece& piece : Pieces(scrollPos, frame.width, 0, frame.height))
+        CopyPixels(frame, piece.at, Composite(piece.page), piece.source);
     OverlayMarked(frame, {0, 0}, strip, strip.Bounds());
 }
 
-bool DesktopCanvas::BuildNeighbour(int scrollPos, int width)
+int DesktopCanvas::UnbuiltNeighbour(int scrollPos, int width) const
 {
     const int firstPage = FloorDiv(scrollPos, m_pageWidth);
     const int lastPage = FloorDiv(scrollPos + width - 1, m_pageWidth);
     for (int p : {lastPage + 1, firstPage - 1}) {
-        if (p < 0 || p >= PageCount() || m_pages[static_cast<size_t>(p)].built) continue;
-        Build(p);
-        return true;
+        if (p >= 0 && p < PageCount() && !m_pages[static_cast<size_t>(p)].built) return p;
     }
-    return false;
+    return -1;
+}
+
+bool DesktopCanvas::BuildNeighbour(int scrollPos, int width)
+{
+    const int p = UnbuiltNeighbour(scrollPos, width);
+    if (p < 0) return false;
+    Build(p);
+    return true;
 }
 
 bool DesktopCanvas::IsBuilt(int page) const
@@ -100,7 +123,9 @@ bool DesktopCanvas::IsBuilt(int page) const
 size_t DesktopCanvas::MemoryBytes() const
 {
     size_t bytes = 0;
-    for (const Page& page : m_pages) bytes += page.wallpaper.Bytes() + page.composite.Bytes();
+    for (const Page& page : m_pages) {
+        if (page.built) bytes += page.wallpaper.Bytes() + static_cast<size_t>(page.composite.width) * page.composite.height * 4;
+    }
     return bytes;
 }
 
@@ -120,7 +145,7 @@ void DesktopCanvas::Build(int p)
 {
     Page& page = m_pages[static_cast<size_t>(p)];
     page.wallpaper = PixelBuffer(m_pageWidth, m_height);
-    page.composite = PixelBuffer(m_pageWidth, m_height);
+    page.composite = m_renderer.CompositeStorage(p);
     const PixelSpan wallpaper = m_renderer.RenderWallpaper(p);
     CopyPixels(page.wallpaper.Span(), {0, 0}, wallpaper, {0, 0, m_pageWidth, m_height});
     page.built = true;
@@ -131,9 +156,9 @@ void DesktopCanvas::Build(int p)
 void DesktopCanvas::Mend(int p, const Rect& area)
 {
     Page& page = m_pages[static_cast<size_t>(p)];
-    CopyPixels(page.composite.Span(), {area.left, area.top}, page.wallpaper.Span(), area);
+    CopyPixels(page.composite, {area.left, area.top}, page.wallpaper.Span(), area);
     const PixelSpan icons = m_renderer.RenderIcons(p, area);
-    MergeKeyed(page.composite.Span(), {area.left, area.top}, icons, area, KEY_COLOUR);
+    MergeKeyed(page.composite, {area.left, area.top}, icons, area, KEY_PIXEL);
 }
 
 }  // namespace lumora

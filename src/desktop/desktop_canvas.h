@@ -1,10 +1,10 @@
 #pragma once
 // The composed desktop: N pages of W x H pixels side by side. Each page keeps
-// its wallpaper layer and the composite of wallpaper and icons in plain
-// memory, built the first time the page shows and mended in place where icons
-// change. A paint then only copies the visible columns of one or two pages
-// and overlays the title-bar strip: the cost of a frame does not depend on
-// how many pages or icons there are.
+// its wallpaper layer and the composite of wallpaper and icons, built the
+// first time the page shows and mended in place where icons change. A paint
+// then only copies the visible columns of one or two pages and overlays the
+// title-bar strip: the cost of a frame does not depend on how many pages or
+// icons there are.
 #include <cstddef>
 #include <vector>
 
@@ -13,13 +13,20 @@
 
 namespace lumora {
 
-constexpr uint32_t KEY_COLOUR = PixelRgb(204, 204, 204);
-constexpr uint32_t SELECTED_FILL = PixelRgb(255, 99, 23);
+// As COLORREF values (0x00BBGGRR): the transparent key of the icon and
+// title-bar layers, and the highlight of a selected icon.
+constexpr uint32_t KEY_COLOUR = 0xCCCCCC;
+constexpr uint32_t SELECTED_FILL = 0x1763FF;
+constexpr uint32_t KEY_PIXEL = PixelFromColorRef(KEY_COLOUR);
 
 // Draws the layers of one page; page p covers canvas x from p * W to (p + 1) * W.
 class IPageRenderer {
 public:
     virtual ~IPageRenderer() = default;
+    // Where the composite of the page lives (W x H), asked once per page; it
+    // must stay valid as long as the renderer (a DIB section the painter can
+    // copy to the window from).
+    virtual PixelSpan CompositeStorage(int page) = 0;
     // The wallpaper layer of the page (W x H); valid until the next call.
     virtual PixelSpan RenderWallpaper(int page) = 0;
     // The icon layer of the page at least inside `area` (page coordinates):
@@ -40,14 +47,31 @@ public:
     void InvalidateIcons(const Rect& area);
     void InvalidateAllIcons();
 
+    // Builds or mends the pages that the columns [scrollPos, scrollPos + width) show.
+    void Prepare(int scrollPos, int width);
+
+    // Where the rows [top, bottom) of the columns [scrollPos, scrollPos +
+    // width) come from: parts of page composites and their place in a frame
+    // whose left edge is canvas x = scrollPos. Parts beyond the canvas have
+    // no piece. Prepare first.
+    struct Piece {
+        int page;
+        Rect source;  // page coordinates
+        Point at;     // frame coordinates
+    };
+    std::vector<Piece> Pieces(int scrollPos, int width, int top, int bottom) const;
+    PixelSpan Composite(int page) const { return m_pages[static_cast<size_t>(page)].composite; }
+
     // Fills `frame` with the canvas from x = scrollPos on (black beyond the
     // canvas), then lays `strip` over its top-left corner (marked pixels only;
-    // it may be empty). Pages are built or mended first as needed.
+    // it may be empty). Prepares first.
     void Compose(PixelSpan frame, int scrollPos, PixelSpan strip);
 
     // Builds one page next to the columns [scrollPos, scrollPos + width) that
     // has not been built yet; false when there is none.
     bool BuildNeighbour(int scrollPos, int width);
+    // That page, or -1.
+    int UnbuiltNeighbour(int scrollPos, int width) const;
 
     bool IsBuilt(int page) const;
     size_t MemoryBytes() const;
@@ -56,7 +80,7 @@ private:
     struct Page {
         bool built = false;
         PixelBuffer wallpaper;
-        PixelBuffer composite;
+        PixelSpan composite;
         std::vector<Rect> dirty;  // page coordinates
     };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "framework/pixels.h"
 
 namespace lumora {
 
@@ -39,7 +40,46 @@ public:
     std::vector<Rect> Update(const std::vector<IconLook>& looks);
 
 private:
-    std::unordered_map<uint64_t, IconLook> m_looks;
+    struct Entry {
+        IconLook look;
+        uint64_t generation;
+    };
+    std::unordered_map<uint64_t, Entry> m_looks;
+    uint64_t m_generation = 0;
+};
+
+// Icon layers of small areas as drawn before, keyed by the looks of the icons
+// that reach into the area (in drawing order). The pixels of an area are a
+// function of those looks alone, so an area whose icons look as they did
+// gets the same pixels back without drawing: moving the selection back and
+// forth draws nothing twice.
+class IconAreaMemo {
+public:
+    IconAreaMemo(size_t capacity, int maxAreaPixels);
+
+    // The layer of an earlier drawing of `area` on `page` with exactly these
+    // looks (area-sized), or an empty span.
+    PixelSpan Find(int page, const Rect& area, const std::vector<IconLook>& looks);
+    // Keeps `area` of `layer` (page coordinates), dropping the least recently
+    // used memo when full. Areas larger than the limit are not kept.
+    void Store(int page, const Rect& area, const std::vector<IconLook>& looks, PixelSpan layer);
+    void Clear();
+    size_t Bytes() const;
+
+private:
+    struct Memo {
+        int page = 0;
+        Rect area;
+        std::vector<IconLook> looks;
+        PixelBuffer pixels;
+        uint64_t lastUse = 0;
+    };
+    bool Fits(const Rect& area) const;
+
+    size_t m_capacity;
+    int m_maxAreaPixels;
+    std::vector<Memo> m_memos;
+    uint64_t m_clock = 0;
 };
 
 }  // namespace lumora

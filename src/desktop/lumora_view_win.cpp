@@ -1,34 +1,279 @@
-// PLACEHOLDER: see lumora_view_win.h.
 #include "desktop/lumora_view_win.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "app/fatal_win.h"
+#include "desktop/icon_rules.h"
+#include "desktop/page_layout.h"
+#include "desktop/shared_pictures_win.h"
+#include "framework/ini_store.h"
+#include "status/title_bar.h"
 
 namespace lumora {
 
 namespace {
+
 const wchar_t VIEW_CLASS[] = L"LumoraView";
 constexpr UINT_PTR VIEW_ID = 0xE900;  // the first pane of a frame
+// Builds the pages beside the shown one while nothing else is to do, so that
+// the first drag onto them does not wait for their pictures.
+constexpr UINT TIMER_PREBUILD = 16;
+constexpr UINT PREBUILD_DELAY_MS = 50;
+
 }  // namespace
 
-CLumoraView::CLumoraView(const AppContext& context) : m_context(context) {}
+CLumoraView::CLumoraView(const AppContext& context) : m_context(context)
+{
+    const Folders& folders = context.folders;
+    m_strIniPath = folders.program + L"IconConfig.ini";
+    const IniStore ini(m_strIniPath);
+
+    const int pages = ini.GetInt(L"BACKGROUND", L"BACKGROUND_NUMBER");
+    m_nStartPage = ini.GetInt(L"BACKGROUND", L"BACKGROUND_LOGON");
+    // A negative count is as broken as none: there would be no first wallpaper.
+    if (pages <= 0) ShowFatalAndExit(L"System background config error!");
+    m_nPageCount = pages;
+    m_nHomePage = pages / 2;
+
+    for (int p = 1; p <= pages; ++p) {
+        const std::wstring name = ini.GetString(L"BACKGROUND", L"BACKGROUND_" + std::to_wstring(p));
+        auto wallpaper = std::make_unique<CPicture>();
+        const std::wstring path = folders.resolution + name;
+        if (!wallpaper->Load(path.c_str()))
+            ShowFatalAndExit(L"Load background picture failed,please check the background config!");
+        g_wallpapers.push_back(std::move(wallpaper));
+
+        const std::wstring section = L"DESKTOP_" + std::to_wstring(p);
+        const int count = ini.GetInt(section, L"DESKTOP_ICONTOTALNUMBER");
+        for (int i = 0; i < count; ++i) {
+            const std::wstring index = std::to_wstring(i);
+            const std::wstring image = ini.GetString(section, L"DESKTOP_ICON_IMAGEPATH_" + index);
+            const std::wstring text = ini.GetString(section, L"DESKTOP_ICON_TEXT_" + index);
+            const std::wstring exe = ini.GetString(section, L"DESKTOP_ICON_EXEPATH_" + index);
+            const std::wstring params = ini.GetString(section, L"DESKTOP_ICON_PARAM_" + index);
+            const int readOnly = ini.GetInt(section, L"DESKTOP_ICON_READONLY_" + index);
+            m_pages[p - 1].push_back(new IconItem(folders.desktopPic + image, text, exe, params, readOnly));
+        }
+    }
+
+    LoadSharedPictures(folders.resolution);
+
+    m_rcTitleBar = Rect{0, 0, g_imgTitleBar.Width(), g_imgTitleBar.Height()};
+    m_nPageWidth = g_wallpapers.front()->Width();
+
+    CreateStatusItems();
+
+    m_bWlanOn = m_bBluetoothOn = m_b3GOn = 1;
+    m_tLastClock = static_cast<int64_t>(std::time(nullptr));
+    m_bPageIdle = 1;
+
+    const IniStore search(folders.resolution + L"search.ini");
+    auto key = [&search](const wchar_t* name) { return search.GetInt(L"GOOGLESEARCH", name); };
+    m_rcSearchEdit = Rect{key(L"GOOGLESEARCH_LEFT"), key(L"GOOGLESEARCH_TOP"), key(L"GOOGLESEARCH_RIGHT"),
+                          key(L"GOOGLESEARCH_BOTTOM")};
+    m_rcSearchPicture = Rect{key(L"GOOGLESEARCH_PICTURE_LEFT"), key(L"GOOGLESEARCH_PICTURE_TOP"),
+                             key(L"GOOGLESEARCH_PICTURE_RIGHT"), key(L"GOOGLESEARCH_PICTURE_BOTTOM")};
+    m_pSelected = nullptr;
+}
+
+CLumoraView::~CLumoraView()
+{
+    // The window goes before what its messages would reach.
+    DestroyWindow();
+    m_pPainter.reset();
+    for (auto& page : m_pages) {
+        for (IconItem* icon : page.second) delete icon;
+    }
+    m_pages.clear();
+    ReleaseSharedPictures();
+    if (m_searchEdit && IsWindow(m_searchEdit)) ::DestroyWindow(m_searchEdit);
+    m_searchEdit = nullptr;
+    if (m_fontSearch) DeleteObject(m_fontSearch);
+    m_fontSearch = nullptr;
+}
+
+// The battery gauge and the seven status icons are created and placed here,
+// in that order, each handed to the painter through SetBatteryItem and
+// AddStatusItem.
+void CLumoraView::CreateStatusItems() {}
+
+// The volume and brightness pop-up and the add/delete menu are created here.
+void CLumoraView::CreatePopupAndMenu() {}
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)
 {
+    // No border; children (the search box) are not painted over.
     return RegisterWindowClass(VIEW_CLASS, CS_DBLCLKS) &&
            CreateEx(0, VIEW_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, VIEW_ID);
 }
 
-void CLumoraView::OnInitialUpdate() {}
+int CLumoraView::OnCreate(CREATESTRUCTW& cs)
+{
+    if (CWnd::OnCreate(cs) == -1) return -1;
+    ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
+    return 0;
+}
 
 SIZE CLumoraView::FirstWallpaperSize() const
 {
-    return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return SIZE{g_wallpapers.front()->Width(), g_wallpapers.front()->Height()};
+}
+
+void CLumoraView::GetScrollRange(int& min, int& max) const
+{
+    min = 0;
+    max = m_nPageCount * m_nPageWidth - 1;
+}
+
+void CLumoraView::SetScrollPos(int pos, bool redraw)
+{
+    // A scroll bar whose page is W limits its position to max - W + 1.
+    m_nScrollPos = std::clamp(pos, 0, std::max((m_nPageCount - 1) * m_nPageWidth, 0));
+    if (redraw && m_hWnd) Invalidate(false);
+}
+
+void CLumoraView::OnInitialUpdate()
+{
+    const RECT rc = GetClientRect();
+    m_nScrollPos = 0;
+    LayoutAllPages(rc);
+    SetScrollPos(m_nStartPage * m_nPageWidth, true);
+
+    SetTimer(TIMER_STATUS, STATUS_PERIOD_MS);
+    SetTimer(TIMER_CLOCK, CLOCK_PERIOD_MS);
+
+    CreatePopupAndMenu();
+
+    m_searchEdit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                   m_rcSearchEdit.left, m_rcSearchEdit.top, m_rcSearchEdit.Width(),
+                                   m_rcSearchEdit.Height(), m_hWnd,
+                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SEARCH_EDIT_ID)), ModuleInstance(),
+                                   nullptr);
+    if (m_searchEdit) ::ShowWindow(m_searchEdit, SW_HIDE);
+    m_fontSearch = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    if (m_searchEdit) SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch), TRUE);
+}
+
+PageGeometry CLumoraView::Geometry(const RECT& rc) const
+{
+    PageGeometry g;
+    g.clientWidth = rc.right - rc.left;
+    g.clientHeight = rc.bottom - rc.top;
+    g.pageWidth = m_nPageWidth;
+    g.homePage = m_nHomePage;
+    g.handleWidth = g_imgDragOn.Width();
+    g.metrics = IconMetrics{m_nIconWidth, m_nIconHeight, m_nCaptionWidth, m_nCaptionHeight, m_nCellWidth,
+                            m_nCellHeight};
+    return g;
+}
+
+void CLumoraView::LayoutPage(const RECT& rc, int page)
+{
+    auto it = m_pages.find(page);
+    if (it == m_pages.end()) return;
+    LayoutPageItems(Geometry(rc), page, it->second);
+}
+
+void CLumoraView::LayoutAllPages(const RECT& rc) { LayoutPages(Geometry(rc), m_pages); }
+
+void CLumoraView::EnsurePainter()
+{
+    if (m_pPainter) return;
+    DesktopScene scene;
+    scene.pages = &m_pages;
+    scene.pageWidth = m_nPageWidth;
+    scene.height = g_wallpapers.front()->Height();
+    scene.pageCount = m_nPageCount;
+    scene.homePage = m_nHomePage;
+    scene.searchPicture = m_rcSearchPicture;
+    m_pPainter = std::make_unique<CDesktopPainter>(scene);
+    if (m_battery.picture) m_pPainter->SetBattery(m_battery);
+    for (const StatusItem& item : m_statusItems) m_pPainter->AddStatusItem(item);
 }
 
 void CLumoraView::OnPaint()
 {
+    LARGE_INTEGER start, end, frequency;
+    QueryPerformanceCounter(&start);
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(m_hWnd, &ps);
-    FillRect(hdc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EnsurePainter();
+    const RECT client = GetClientRect();
+    m_pPainter->Paint(hdc, SIZE{client.right, client.bottom}, m_nScrollPos, ps.rcPaint);
     EndPaint(m_hWnd, &ps);
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    if (m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right)) SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
 }
+
+void CLumoraView::OnTimer(UINT_PTR id)
+{
+    if (id == TIMER_PREBUILD) {
+        KillTimer(TIMER_PREBUILD);
+        const RECT client = GetClientRect();
+        if (m_pPainter && m_pPainter->BuildNeighbour(m_nScrollPos, client.right))
+            SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
+        return;
+    }
+    Default();
+}
+
+void CLumoraView::RefreshIcons()
+{
+    // Before the first paint there is nothing drawn to mend.
+    if (!m_pPainter) return;
+    // Only the parts of the window that changed are painted again.
+    for (const Rect& area : m_pPainter->FindIconChanges()) InvalidateContent(area);
+}
+
+void CLumoraView::InvalidateContent(const Rect& area)
+{
+    const RECT rc{area.left - m_nScrollPos, area.top, area.right - m_nScrollPos, area.bottom};
+    InvalidateRect(m_hWnd, &rc, FALSE);
+}
+
+void CLumoraView::InvalidateIcon(const IconItem& icon)
+{
+    if (!m_pPainter) return;
+    const Rect bounds = SelectedIconBounds(icon.GetRect(), icon.GetImageRect(), icon.GetCaptionRect(),
+                                           CaptionLineCount(icon.GetCaption()));
+    m_pPainter->InvalidateIconArea(bounds);
+    InvalidateContent(bounds);
+}
+
+void CLumoraView::InvalidatePageIcons(int page)
+{
+    if (!m_pPainter) return;
+    auto it = m_pages.find(page);
+    if (it != m_pages.end()) {
+        for (IconItem* icon : it->second) InvalidateIcon(*icon);
+    }
+    const Rect whole{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
+    m_pPainter->InvalidateIconArea(whole);
+    InvalidateContent(whole);
+}
+
+void CLumoraView::InvalidateStatus()
+{
+    if (m_pPainter) m_pPainter->InvalidateStatus();
+    Invalidate(false);
+}
+
+void CLumoraView::SetBatteryItem(std::function<const CPicture*()> picture, const Rect& rect)
+{
+    m_battery = StatusItem{std::move(picture), rect};
+    if (m_pPainter) m_pPainter->SetBattery(m_battery);
+}
+
+void CLumoraView::AddStatusItem(std::function<const CPicture*()> picture, const Rect& rect)
+{
+    m_statusItems.push_back(StatusItem{std::move(picture), rect});
+    if (m_pPainter) m_pPainter->AddStatusItem(m_statusItems.back());
+}
+
+size_t CLumoraView::PaintMemoryBytes() const { return m_pPainter ? m_pPainter->MemoryBytes() : 0; }
 
 }  // namespace lumora

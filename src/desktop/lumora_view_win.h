@@ -1,33 +1,125 @@
 #pragma once
-// PLACEHOLDER desktop view, so that the frame and start-up can be built and
-// tested before the real desktop lands. It loads nothing and paints black.
-// The real view replaces this file and lumora_view_win.cpp, keeping the four
-// members the frame uses: the constructor taking the context, Create as a
-// child, OnInitialUpdate and FirstWallpaperSize.
+// CLumoraView: the desktop. N wallpaper pages side by side, each W pixels
+// wide, scrolled horizontally so that one shows at a time; icon grids on every
+// page, the search bar on the home page, the title bar over whichever page shows.
+//
+// The constructor reads "IconConfig.ini" and "search.ini" and loads every
+// wallpaper and shared picture; a broken installation ends the process there.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/app_context.h"
+#include "desktop/desktop_painter_win.h"
+#include "desktop/icon_item_win.h"
+#include "desktop/page_layout.h"
 #include "framework/window_win.h"
 
 namespace lumora {
 
+constexpr UINT SEARCH_EDIT_ID = 12345;
+
 class CLumoraView : public CWnd {
 public:
-    // Reads the configuration and loads every shared picture (the real view);
-    // a broken installation ends the process from here.
     explicit CLumoraView(const AppContext& context);
+    ~CLumoraView() override;
 
     // The view as the frame's child window filling `rect` (client coordinates).
     [[nodiscard]] bool Create(HWND parent, const RECT& rect);
-    // Once the frame is set up, before it is shown.
+    // Scroll range and start page, layout, timers, search box.
     void OnInitialUpdate();
     // Width and height of the first wallpaper: the size of the frame.
     SIZE FirstWallpaperSize() const;
 
+    // The horizontal scroll position P: a plain offset that runs from 0 to
+    // (N - 1) * W. Setting it limits it to that range.
+    int GetScrollPos() const { return m_nScrollPos; }
+    void SetScrollPos(int pos, bool redraw = true);
+    // The range a scroll bar would report: 0 and N * W - 1.
+    void GetScrollRange(int& min, int& max) const;
+    int GetPageCount() const { return m_nPageCount; }
+    int GetPageWidth() const { return m_nPageWidth; }
+    int GetHomePage() const { return m_nHomePage; }
+
+    // Icon rectangles of one page, or of every page with icons, for a client
+    // rectangle `rc`. Pages without a list are left alone.
+    void LayoutPage(const RECT& rc, int page);
+    void LayoutAllPages(const RECT& rc);
+
+    // The icons' look may have changed (selection, add, delete): repaint.
+    // Only what changed is drawn again.
+    void RefreshIcons();
+    // Force a redraw of what an icon, or every icon of a page, covers.
+    void InvalidateIcon(const IconItem& icon);
+    void InvalidatePageIcons(int page);
+    // The title bar's live items changed in a way their pictures do not show.
+    void InvalidateStatus();
+
+    // Hooks for the title bar's live items: the battery gauge (drawn first,
+    // its bottom edge ends the clock) and the status icons, in drawing order.
+    void SetBatteryItem(std::function<const CPicture*()> picture, const Rect& rect);
+    void AddStatusItem(std::function<const CPicture*()> picture, const Rect& rect);
+
+    std::map<int, std::vector<IconItem*>>& GetPages() { return m_pages; }
+    // Bytes the painter keeps (pages, layers, frame) and the time the last
+    // paint took from BeginPaint to EndPaint, for the benchmarks.
+    size_t PaintMemoryBytes() const;
+    double LastPaintMilliseconds() const { return m_dLastPaintMs; }
+
 protected:
+    int OnCreate(CREATESTRUCTW& cs) override;
     void OnPaint() override;
     bool OnEraseBkgnd(HDC) override { return true; }
+    void OnTimer(UINT_PTR id) override;
+    // Swallowed: not passed on.
+    void OnRButtonUp(UINT, POINT) override {}
 
 private:
+    PageGeometry Geometry(const RECT& rc) const;
+    // Repaints the part of the window that shows `area` (content coordinates).
+    void InvalidateContent(const Rect& area);
+    void EnsurePainter();
+    void CreateStatusItems();
+    void CreatePopupAndMenu();
+
     const AppContext& m_context;
+
+    std::map<int, std::vector<IconItem*>> m_pages;
+    std::wstring m_strIniPath;
+    Rect m_rcTitleBar;
+    int m_nIconHeight = 60;
+    int m_nIconWidth = 60;
+    int m_nCaptionHeight = 17;
+    int m_nCaptionWidth = 60;
+    int m_nCellHeight = 77;
+    int m_nCellWidth = 60;
+    int m_nSnapStep = 150;
+    int m_nPageWidth = 0;
+    int m_bWlanOn = 1;
+    int m_bBluetoothOn = 1;
+    int m_b3GOn = 1;
+    int64_t m_tLastClock = 0;
+    int m_nPopupStep = 60;
+    int m_nHomePage = 0;
+    int m_bPageIdle = 1;
+    int m_nStartPage = 0;
+    Rect m_rcSearchEdit;
+    Rect m_rcSearchPicture;
+    HWND m_searchEdit = nullptr;
+    HFONT m_fontSearch = nullptr;
+    IconItem* m_pSelected = nullptr;
+
+    int m_nPageCount = 0;  // N
+    int m_nScrollPos = 0;
+    std::unique_ptr<CDesktopPainter> m_pPainter;
+    double m_dLastPaintMs = 0;
+    std::vector<StatusItem> m_statusItems;  // until the painter exists
+    StatusItem m_battery;
 };
 
 }  // namespace lumora

@@ -39,19 +39,24 @@ int PageGap(const PageGeometry& g);
 // The k-th icon of `page`, in content coordinates (page p spans p*W .. (p+1)*W).
 IconRects LayoutIcon(const PageGeometry& g, int page, int k);
 
-// Lays out every page that has a list, in ascending page order; the items
-// take the rectangles through SetImageRect, SetCaptionRect and SetRect.
+// Lays out the list of one page; the items take the rectangles through
+// SetImageRect, SetCaptionRect and SetRect.
 template <typename Item>
-void LayoutPages(const PageGeometry& g, std::map<int, std::vector<Item*>>& pages)
+void LayoutPageItems(const PageGeometry& g, int page, const std::vector<Item*>& items)
 {
-    for (auto& [page, items] : pages) {
-        for (size_t k = 0; k < items.size(); ++k) {
-            const IconRects r = LayoutIcon(g, page, static_cast<int>(k));
-            items[k]->SetImageRect(r.image);
-            items[k]->SetCaptionRect(r.caption);
-            items[k]->SetRect(r.hit);
-        }
+    for (size_t k = 0; k < items.size(); ++k) {
+        const IconRects r = LayoutIcon(g, page, static_cast<int>(k));
+        items[k]->SetImageRect(r.image);
+        items[k]->SetCaptionRect(r.caption);
+        items[k]->SetRect(r.hit);
     }
+}
+
+// Every page that has a list, in ascending page order.
+template <typename Item>
+void LayoutPages(const PageGeometry& g, const std::map<int, std::vector<Item*>>& pages)
+{
+    for (const auto& [page, items] : pages) LayoutPageItems(g, page, items);
 }
 
 }  // namespace lumora

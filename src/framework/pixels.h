@@ -15,6 +15,11 @@ constexpr uint32_t PixelRgb(int r, int g, int b)
 {
     return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
 }
+// A COLORREF (0x00BBGGRR, the RGB macro's order) as a pixel.
+constexpr uint32_t PixelFromColorRef(uint32_t c)
+{
+    return PixelRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
 constexpr uint32_t kRgbMask = 0x00FFFFFF;
 // Marks a pixel of an overlay that is to be copied (see OverlayMarked).
 constexpr uint32_t kOpaqueMark = 0xFF000000;

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "desktop/icon_looks.h"
 
 namespace lumora {
 namespace {
 
 // Wallpaper of page p: every pixel (p + 1, y, 0). Icons: squares of colour
-// 0x00AA00 + page over a KEY_COLOUR layer, with the count of redrawn pixels.
+// 0x00AA00 + page over a KEY_PIXEL layer, with the count of redrawn pixels.
 class FakeRenderer : public IPageRenderer {
 public:
     FakeRenderer(int w, int h) : m_w(w), m_h(h) {}
@@ -17,19 +19,24 @@ public:
     std::vector<int> wallpapers;
     long iconPixels = 0;
 
+    PixelSpan CompositeStorage(int page) override
+    {
+        m_composites[page] = PixelBuffer(m_w, m_h);
+        return m_composites[page].Span();
+    }
     PixelSpan RenderWallpaper(int page) override
     {
         wallpapers.push_back(page);
         m_wall = PixelBuffer(m_w, m_h);
         for (int y = 0; y < m_h; ++y) FillPixels(m_wall.Span(), {0, y, m_w, y + 1}, PixelRgb(page + 1, y, 0));
-        m_wall.Span().Row(0)[0] = KEY_COLOUR;  // a wallpaper pixel of the key colour is no hole
+        m_wall.Span().Row(0)[0] = KEY_PIXEL;  // a wallpaper pixel of the key colour is no hole
         return m_wall.Span();
     }
     PixelSpan RenderIcons(int page, const Rect& area) override
     {
         iconPixels += static_cast<long>(area.Width()) * area.Height();
         m_layer = PixelBuffer(m_w, m_h, PixelRgb(1, 2, 3));  // garbage outside the area
-        FillPixels(m_layer.Span(), area, KEY_COLOUR);
+        FillPixels(m_layer.Span(), area, KEY_PIXEL);
         for (const Rect& icon : icons) {
             FillPixels(m_layer.Span(), Intersect(icon.Offset(-page * m_w, 0), area), PixelRgb(0, 0xAA, page));
         }
@@ -39,6 +46,7 @@ public:
 private:
     int m_w, m_h;
     PixelBuffer m_wall, m_layer;
+    std::map<int, PixelBuffer> m_composites;
 };
 
 constexpr int W = 40, H = 10;
@@ -57,10 +65,18 @@ TEST(DesktopCanvas, PaintsOnlyTheVisiblePagesAndBuildsThemOnce)
     EXPECT_EQ(row[10], PixelRgb(0, 0xAA, 1));     // the icon on page 1
     EXPECT_EQ(row[20], PixelRgb(0, 0xAA, 2));     // its part drawn by page 2
     EXPECT_EQ(row[30], PixelRgb(3, 3, 0));
-    EXPECT_EQ(frame.Span().Row(0)[20], KEY_COLOUR);  // page 2's own key-coloured pixel shows
+    EXPECT_EQ(frame.Span().Row(0)[20], KEY_PIXEL);  // page 2's own key-coloured pixel shows
 
     canvas.Compose(frame.Span(), W + 21, {});
     EXPECT_EQ(r.wallpapers.size(), 2u);
+    // Below a 2-row strip: the rest of page 1's columns, then page 2's.
+    const auto pieces = canvas.Pieces(W + 21, W, 2, H + 5);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].page, 1);
+    EXPECT_EQ(pieces[0].source, (Rect{21, 2, W, H}));
+    EXPECT_EQ(pieces[1].source, (Rect{0, 2, 21, H}));
+    EXPECT_EQ(pieces[1].at.x, W - 21);
+    EXPECT_TRUE(canvas.Pieces(W * 9, W, 0, H).empty());  // beyond the canvas
     EXPECT_FALSE(canvas.IsBuilt(0));
     EXPECT_EQ(canvas.MemoryBytes(), 2u * 2u * W * H * 4u);
 }
@@ -137,6 +153,41 @@ TEST(IconLooks, ChangesGiveOldAndNewAreas)
     // a goes away, c arrives.
     IconLook c{3, 0, IconState::Normal, {40, 0, 50, 10}, {}, {}, {}};
     EXPECT_EQ(tracker.Update({bSelected, c}), (std::vector<Rect>{c.bounds, a.bounds}));
+}
+
+}  // namespace
+}  // namespace lumora
+
+namespace lumora {
+namespace {
+
+TEST(IconAreaMemo, GivesBackAnAreaOnlyForTheSameLooks)
+{
+    IconAreaMemo memo(2, 100);
+    PixelBuffer layer(20, 20, PixelRgb(1, 2, 3));
+    const Rect area{2, 2, 10, 10};
+    std::vector<IconLook> looks{{7, 0, IconState::Normal, {0, 0, 5, 5}, {}, {}, {}}};
+    EXPECT_EQ(memo.Find(0, area, looks).bits, nullptr);
+    memo.Store(0, area, looks, layer.Span());
+    const PixelSpan hit = memo.Find(0, area, looks);
+    ASSERT_NE(hit.bits, nullptr);
+    EXPECT_EQ(hit.width, 8);
+    EXPECT_EQ(hit.Row(7)[7], PixelRgb(1, 2, 3));
+
+    std::vector<IconLook> selected = looks;
+    selected[0].state = IconState::Selected;
+    EXPECT_EQ(memo.Find(0, area, selected).bits, nullptr);
+    EXPECT_EQ(memo.Find(1, area, looks).bits, nullptr);        // another page
+    EXPECT_EQ(memo.Find(0, {2, 2, 10, 11}, looks).bits, nullptr);  // another area
+
+    // Full: the least recently used goes; too large: not kept.
+    memo.Store(0, {0, 0, 5, 5}, selected, layer.Span());
+    (void)memo.Find(0, area, looks);
+    memo.Store(1, area, looks, layer.Span());
+    EXPECT_NE(memo.Find(0, area, looks).bits, nullptr);
+    EXPECT_EQ(memo.Find(0, {0, 0, 5, 5}, selected).bits, nullptr);
+    memo.Store(0, {0, 0, 20, 20}, looks, layer.Span());
+    EXPECT_EQ(memo.Find(0, {0, 0, 20, 20}, looks).bits, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,323 @@
+#include "desktop/desktop_painter_win.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "desktop/icon_item_win.h"
+#include "desktop/icon_rules.h"
+#include "desktop/shared_pictures_win.h"
+#include "desktop/title_strip.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr uint32_t WHITE_PIXEL = PixelRgb(255, 255, 255);
+// Drawn areas kept for a selection that comes back: an icon and its
+// highlight each, a few pages' worth.
+constexpr size_t MEMO_AREAS = 64;
+constexpr int MEMO_MAX_PIXELS = 200 * 200;
+
+PixelSpan SpanOf(CPicture& picture)
+{
+    return {picture.Pixels(), picture.Width(), picture.Height(), picture.Width()};
+}
+
+HRGN RegionOf(const Rect& r) { return CreateRectRgn(r.left, r.top, r.right, r.bottom); }
+
+// A memory DC with `picture` selected for the life of the object.
+class SelectedPicture {
+public:
+    explicit SelectedPicture(CPicture& picture)
+        : m_dc(CreateCompatibleDC(nullptr)), m_old(SelectObject(m_dc, picture.Bitmap()))
+    {
+    }
+    ~SelectedPicture()
+    {
+        GdiFlush();
+        SelectObject(m_dc, m_old);
+        DeleteDC(m_dc);
+    }
+    SelectedPicture(const SelectedPicture&) = delete;
+    SelectedPicture& operator=(const SelectedPicture&) = delete;
+    HDC Dc() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// Status pictures are drawn unscaled from their top-left corner into their
+// rectangle, cut where the rectangle is smaller.
+void DrawUnscaled(HDC dc, const CPicture* picture, const Rect& rect)
+{
+    if (!picture || picture->IsNull()) return;
+    const int w = std::min(rect.Width(), picture->Width());
+    const int h = std::min(rect.Height(), picture->Height());
+    if (w <= 0 || h <= 0) return;
+    picture->Draw(dc, RECT{rect.left, rect.top, rect.left + w, rect.top + h}, RECT{0, 0, w, h});
+}
+
+std::wstring CurrentClockText()
+{
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return FormatClockText(t.wHour, t.wMinute, WeekdayName(t.wDayOfWeek + 1), t.wYear, t.wMonth, t.wDay);
+}
+
+}  // namespace
+
+CDesktopPainter::CDesktopPainter(const DesktopScene& scene)
+    : m_scene(scene),
+      m_pIconPainter(std::make_unique<CIconPainter>()),
+      m_canvas(scene.pageWidth, scene.height, scene.pageCount, *this),
+      m_memo(MEMO_AREAS, MEMO_MAX_PIXELS)
+{
+    m_dcLayer = CreateCompatibleDC(nullptr);
+    m_dcSource = CreateCompatibleDC(nullptr);
+    m_composites.resize(static_cast<size_t>(std::max(scene.pageCount, 0)));
+    if (m_layer.Create(std::max(scene.pageWidth, 1), std::max(scene.height, 1), RGB(0, 0, 0)))
+        m_oldLayerBitmap = SelectObject(m_dcLayer, m_layer.Bitmap());
+}
+
+CDesktopPainter::~CDesktopPainter()
+{
+    if (m_oldLayerBitmap) SelectObject(m_dcLayer, m_oldLayerBitmap);
+    DeleteDC(m_dcLayer);
+    DeleteDC(m_dcSource);
+}
+
+void CDesktopPainter::SetBattery(StatusItem item)
+{
+    m_battery = std::move(item);
+    m_bStatusDirty = true;
+}
+
+void CDesktopPainter::AddStatusItem(StatusItem item)
+{
+    m_statusItems.push_back(std::move(item));
+    m_bStatusDirty = true;
+}
+
+std::vector<IconLook> CDesktopPainter::CurrentLooks(std::vector<IconItem*>* order) const
+{
+    std::vector<IconItem*> icons;
+    for (const auto& page : *m_scene.pages) icons.insert(icons.end(), page.second.begin(), page.second.end());
+    std::vector<bool> selected(icons.size());
+    for (size_t i = 0; i < icons.size(); ++i) selected[i] = icons[i]->IsSelected() != 0;
+    const std::vector<IconState> states = IconStatesInOrder(selected);
+
+    std::vector<IconLook> looks(icons.size());
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const IconItem& icon = *icons[i];
+        IconLook& look = looks[i];
+        look.id = icon.Serial();
+        look.pictureVersion = icon.PictureVersion();
+        look.state = states[i];
+        look.image = icon.GetImageRect();
+        look.caption = icon.GetCaptionRect();
+        look.hit = icon.GetRect();
+        look.bounds = states[i] == IconState::Selected
+                          ? SelectedIconBounds(look.hit, look.image, look.caption, CaptionLineCount(icon.GetCaption()))
+                          : NormalIconBounds(look.image, look.caption);
+    }
+    if (order) order->swap(icons);
+    return looks;
+}
+
+PixelSpan CDesktopPainter::CompositeStorage(int page)
+{
+    auto& composite = m_composites[static_cast<size_t>(page)];
+    composite = std::make_unique<CPicture>();
+    if (!composite->Create(m_scene.pageWidth, m_scene.height, RGB(0, 0, 0))) return {};
+    return SpanOf(*composite);
+}
+
+PixelSpan CDesktopPainter::RenderWallpaper(int page)
+{
+    GdiFlush();
+    const PixelSpan layer = SpanOf(m_layer);
+    FillPixels(layer, layer.Bounds(), 0);
+    const int pageLeft = page * m_scene.pageWidth;
+    const Rect pageArea{pageLeft, 0, pageLeft + m_scene.pageWidth, m_scene.height};
+    // Wallpaper i lies at i times its own width, so pictures of another width
+    // may reach into this page or leave a gap.
+    for (size_t i = 0; i < g_wallpapers.size(); ++i) {
+        const CPicture& wallpaper = *g_wallpapers[i];
+        const int left = static_cast<int>(i) * wallpaper.Width();
+        const Rect placed{left, 0, left + wallpaper.Width(), wallpaper.Height()};
+        if (!Intersect(placed, pageArea).IsEmpty()) wallpaper.Draw(m_dcLayer, left - pageLeft, 0);
+        if (static_cast<int>(i) == m_scene.homePage) {
+            g_imgSearchBar.Draw(m_dcLayer, left + m_scene.searchPicture.left - pageLeft, m_scene.searchPicture.top);
+        }
+    }
+    GdiFlush();
+    return layer;
+}
+
+PixelSpan CDesktopPainter::RenderIcons(int page, const Rect& area)
+{
+    GdiFlush();
+    const PixelSpan layer = SpanOf(m_layer);
+    const Point origin{page * m_scene.pageWidth, 0};
+    const Rect content = area.Offset(origin.x, origin.y);
+
+    std::vector<IconItem*> icons;
+    const std::vector<IconLook> looks = CurrentLooks(&icons);
+    std::vector<IconLook> inArea;
+    for (const IconLook& look : looks) {
+        if (!Intersect(look.bounds, content).IsEmpty()) inArea.push_back(look);
+    }
+    const PixelSpan memo = m_memo.Find(page, area, inArea);
+    if (memo.bits) {
+        CopyPixels(layer, {area.left, area.top}, memo, memo.Bounds());
+        return layer;
+    }
+
+    FillPixels(layer, area, KEY_PIXEL);
+    HRGN clip = RegionOf(area);
+    SelectClipRgn(m_dcLayer, clip);
+    DeleteObject(clip);
+    SetBkMode(m_dcLayer, TRANSPARENT);
+    {
+        Gdiplus::Graphics graphics(m_dcLayer);
+        graphics.SetClip(Gdiplus::Rect(area.left, area.top, area.Width(), area.Height()));
+        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        const IconItem* selected = nullptr;
+        for (size_t i = 0; i < icons.size(); ++i) {
+            if (looks[i].state == IconState::Selected) selected = icons[i];
+            if (looks[i].state != IconState::Normal || Intersect(looks[i].bounds, content).IsEmpty()) continue;
+            m_pIconPainter->PaintIcon(*icons[i], m_dcLayer, graphics, origin);
+        }
+        // The selected icon lies over the others.
+        for (size_t i = 0; i < icons.size(); ++i) {
+            if (icons[i] == selected && !Intersect(looks[i].bounds, content).IsEmpty())
+                m_pIconPainter->PaintSelectedIcon(*selected, m_dcLayer, graphics, origin);
+        }
+    }
+    SelectClipRgn(m_dcLayer, nullptr);
+    GdiFlush();
+    m_memo.Store(page, area, inArea, layer);
+    return layer;
+}
+
+std::vector<Rect> CDesktopPainter::FindIconChanges()
+{
+    std::vector<Rect> areas = m_looks.Update(CurrentLooks());
+    for (const Rect& area : areas) m_canvas.InvalidateIcons(area);
+    return areas;
+}
+
+void CDesktopPainter::InvalidateIconArea(const Rect& area) { m_canvas.InvalidateIcons(area); }
+
+void CDesktopPainter::InvalidateAllIcons() { m_canvas.InvalidateAllIcons(); }
+
+bool CDesktopPainter::BuildNeighbour(int scrollPos, int clientWidth)
+{
+    return m_canvas.BuildNeighbour(scrollPos, clientWidth);
+}
+
+int CDesktopPainter::ClockBottom() const
+{
+    return m_battery.picture ? m_battery.rect.bottom : g_imgTitleBar.Height();
+}
+
+void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
+{
+    SelectedPicture target(m_statusLayer);
+    FillPixels(SpanOf(m_statusLayer), {0, 0, m_statusLayer.Width(), m_statusLayer.Height()}, WHITE_PIXEL);
+    if (m_battery.picture) DrawUnscaled(target.Dc(), m_battery.picture(), m_battery.rect);
+    for (const StatusItem& item : m_statusItems) DrawUnscaled(target.Dc(), item.picture ? item.picture() : nullptr, item.rect);
+
+    const Rect clock = ClockRect(m_scene.pageWidth, ClockBottom());
+    Gdiplus::Graphics graphics(target.Dc());
+    Gdiplus::Font font(L"Arial", 14, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
+    Gdiplus::SolidBrush brush(Gdiplus::Color(255, 250, 186, 31));
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(clock.left), static_cast<Gdiplus::REAL>(clock.top),
+                                static_cast<Gdiplus::REAL>(clock.Width()), static_cast<Gdiplus::REAL>(clock.Height()));
+    graphics.DrawString(clockText.c_str(), static_cast<INT>(clockText.size()), &font, layout, &format, &brush);
+    graphics.Flush(Gdiplus::FlushIntentionSync);
+}
+
+void CDesktopPainter::UpdateStrip(SIZE client)
+{
+    std::vector<const CPicture*> shown;
+    if (m_battery.picture) shown.push_back(m_battery.picture());
+    for (const StatusItem& item : m_statusItems) shown.push_back(item.picture ? item.picture() : nullptr);
+    const std::wstring clockText = CurrentClockText();
+
+    int height = std::max(g_imgTitleBar.Height(), ClockBottom());
+    for (const StatusItem& item : m_statusItems) height = std::max(height, item.rect.bottom);
+    height = std::min<int>(height, client.cy);
+    const int width = static_cast<int>(client.cx);
+    if (width <= 0 || height <= 0) return;
+
+    const bool resized = m_strip.Width() != width || m_strip.Height() != height;
+    if (!resized && !m_bStatusDirty && shown == m_drawnStatus && clockText == m_strDrawnClock) return;
+
+    if (resized) {
+        if (!m_titleLayer.Create(width, height, KEY_COLOUR) || !m_statusLayer.Create(width, height, RGB(255, 255, 255)))
+            return;
+        SelectedPicture title(m_titleLayer);
+        g_imgTitleBar.Draw(title.Dc(), 0, 0);
+        m_strip = PixelBuffer(width, height);
+    }
+    DrawStatusLayer(clockText);
+    FlattenKeyedLayers(m_strip.Span(), SpanOf(m_titleLayer), KEY_PIXEL, SpanOf(m_statusLayer), WHITE_PIXEL);
+    m_drawnStatus = shown;
+    m_strDrawnClock = clockText;
+    m_bStatusDirty = false;
+}
+
+void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& paint)
+{
+    if (client.cx <= 0 || client.cy <= 0) return;
+    (void)FindIconChanges();
+    UpdateStrip(client);
+    m_canvas.Prepare(scrollPos, client.cx);
+
+    const Rect painted{paint.left, paint.top, paint.right, paint.bottom};
+    auto copy = [&](HBITMAP source, const Rect& from, Point at) {
+        const Rect to = Intersect(from.Offset(at.x - from.left, at.y - from.top), painted);
+        if (to.IsEmpty()) return;
+        HGDIOBJ old = SelectObject(m_dcSource, source);
+        BitBlt(target, to.left, to.top, to.Width(), to.Height(), m_dcSource, from.left + to.left - at.x,
+               from.top + to.top - at.y, SRCCOPY);
+        SelectObject(m_dcSource, old);
+    };
+
+    // The rows under the title-bar strip are composed on memory, once per paint.
+    const int stripRows = m_strip.Height();
+    if (stripRows > 0) {
+        if (m_stripFrame.Width() != client.cx || m_stripFrame.Height() != stripRows)
+            (void)m_stripFrame.Create(client.cx, stripRows, RGB(0, 0, 0));
+        if (!m_stripFrame.IsNull()) {
+            GdiFlush();
+            m_canvas.Compose(SpanOf(m_stripFrame), scrollPos, m_strip.Span());
+            copy(m_stripFrame.Bitmap(), Rect{0, 0, client.cx, stripRows}, Point{0, 0});
+        }
+    }
+    // The rest straight from the pages.
+    for (const DesktopCanvas::Piece& piece : m_canvas.Pieces(scrollPos, client.cx, stripRows, client.cy))
+        copy(m_composites[static_cast<size_t>(piece.page)]->Bitmap(), piece.source, piece.at);
+
+    // Beyond the canvas (a window larger than the pages) is black.
+    const int canvasRight = m_scene.pageCount * m_scene.pageWidth - scrollPos;
+    const RECT outside[] = {{std::max<int>(canvasRight, 0), stripRows, client.cx, client.cy},
+                            {0, std::max(stripRows, m_scene.height), client.cx, client.cy}};
+    for (const RECT& rc : outside) {
+        if (rc.right > rc.left && rc.bottom > rc.top) FillRect(target, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+}
+
+size_t CDesktopPainter::MemoryBytes() const
+{
+    auto bytes = [](const CPicture& p) { return static_cast<size_t>(p.Width()) * static_cast<size_t>(p.Height()) * 4; };
+    return m_canvas.MemoryBytes() + bytes(m_layer) + bytes(m_stripFrame) + bytes(m_titleLayer) +
+           bytes(m_statusLayer) + m_strip.Bytes() + m_memo.Bytes();
+}
+
+}  // namespace lumora

@@ -1,0 +1,118 @@
+#pragma once
+// Paints the desktop view. Wallpapers (with the search bar on the home page)
+// and icons are merged per page, on memory, when a page first shows and
+// again only where an icon's look changed; the title bar and the live status
+// strip (battery, status icons, clock) are flattened into one keyed overlay
+// when they change. A paint composes the few rows under that overlay on
+// memory and copies them and the rest of the visible columns straight from
+// the page composites (32-bit DIB sections) to the window: opaque copies, so
+// every wallpaper colour shows, and about one screen of pixels per paint.
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop_canvas.h"
+#include "desktop/icon_looks.h"
+#include "framework/geometry.h"
+#include "framework/picture_win.h"
+
+namespace lumora {
+
+class IconItem;
+class CIconPainter;
+
+using IconPages = std::map<int, std::vector<IconItem*>>;
+
+// One picture of the title bar's live strip: its current picture (nullptr or
+// empty draws nothing) and where it goes, unscaled from its top-left corner.
+struct StatusItem {
+    std::function<const CPicture*()> picture;
+    Rect rect;
+};
+
+struct DesktopScene {
+    const IconPages* pages = nullptr;
+    int pageWidth = 0;   // W
+    int height = 0;      // of the first wallpaper
+    int pageCount = 0;   // N
+    int homePage = 0;
+    Rect searchPicture;  // x relative to the home page's left edge
+};
+
+class CDesktopPainter : private IPageRenderer {
+public:
+    explicit CDesktopPainter(const DesktopScene& scene);
+    ~CDesktopPainter() override;
+    CDesktopPainter(const CDesktopPainter&) = delete;
+    CDesktopPainter& operator=(const CDesktopPainter&) = delete;
+
+    // The title bar's live items, battery gauge first; its bottom edge is the
+    // clock's (the title bar's height while there is no gauge).
+    void SetBattery(StatusItem item);
+    void AddStatusItem(StatusItem item);
+
+    // Paints `paint` (client coordinates) of a window whose client area is
+    // `client` wide and high, scrolled to `scrollPos`.
+    void Paint(HDC target, SIZE client, int scrollPos, const RECT& paint);
+
+    // Finds the icons whose look changed (selection, place, picture, icons
+    // that came or went) since they were drawn and marks what they cover for
+    // redrawing; returns those areas (content coordinates), so the window
+    // repaints only them. Every paint does this too.
+    std::vector<Rect> FindIconChanges();
+    // The icon layer changed inside `area` (content coordinates), for reasons
+    // the painter cannot see itself.
+    void InvalidateIconArea(const Rect& area);
+    void InvalidateAllIcons();
+    // The status strip is drawn again at the next paint. Changes of a status
+    // item's picture and of the clock's text are found without this.
+    void InvalidateStatus() { m_bStatusDirty = true; }
+
+    // Builds one not yet built page beside the shown one; false when none is left.
+    bool BuildNeighbour(int scrollPos, int clientWidth);
+    bool HasUnbuiltNeighbour(int scrollPos, int clientWidth) const
+    {
+        return m_canvas.UnbuiltNeighbour(scrollPos, clientWidth) >= 0;
+    }
+
+    size_t MemoryBytes() const;
+
+private:
+    PixelSpan CompositeStorage(int page) override;
+    PixelSpan RenderWallpaper(int page) override;
+    PixelSpan RenderIcons(int page, const Rect& area) override;
+
+    std::vector<IconLook> CurrentLooks(std::vector<IconItem*>* order = nullptr) const;
+    void UpdateStrip(SIZE client);
+    void DrawStatusLayer(const std::wstring& clockText);
+    // The gauge's bottom edge, or the title bar's while there is no gauge.
+    int ClockBottom() const;
+
+    DesktopScene m_scene;
+    std::unique_ptr<CIconPainter> m_pIconPainter;
+    DesktopCanvas m_canvas;
+    IconLookTracker m_looks;
+    IconAreaMemo m_memo;
+
+    HDC m_dcLayer = nullptr;  // a page-sized layer to draw pictures and text on
+    CPicture m_layer;
+    HGDIOBJ m_oldLayerBitmap = nullptr;
+    std::vector<std::unique_ptr<CPicture>> m_composites;  // per page, once built
+    HDC m_dcSource = nullptr;  // what a paint copies from
+    CPicture m_stripFrame;     // the visible rows under the title-bar strip, composed
+
+    StatusItem m_battery;
+    std::vector<StatusItem> m_statusItems;
+    std::vector<const CPicture*> m_drawnStatus;
+    std::wstring m_strDrawnClock;
+    bool m_bStatusDirty = true;
+    CPicture m_titleLayer;   // KEY_COLOUR around the title-bar picture
+    CPicture m_statusLayer;  // white around the live items
+    PixelBuffer m_strip;     // both flattened, marked where opaque
+};
+
+}  // namespace lumora

@@ -1,0 +1,125 @@
+#include "desktop/icon_item_win.h"
+
+#include <gdiplus.h>
+
+#include "app/app_context.h"
+#include "app/fatal_win.h"
+#include "desktop/desktop_canvas.h"
+#include "desktop/icon_rules.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int ICON_PICTURE_SIZE = 60;
+
+uint64_t NextSerial()
+{
+    static uint64_t serial = 0;  // the GUI thread is the only one that makes icons
+    return ++serial;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+IconItem::IconItem(const std::wstring& imagePath, const std::wstring& caption, const std::wstring& exePath,
+                   const std::wstring& params, int readOnly)
+    : m_strImagePath(imagePath),
+      m_strCaption(caption),
+      m_strExePath(exePath),
+      m_strParams(params),
+      m_bReadOnly(readOnly),
+      m_nSerial(NextSerial())
+{
+    // The selected picture first: a missing normal picture is fatal even then.
+    const std::wstring selected = SelectedImagePath(imagePath);
+    if (FileExists(selected) && !m_imgSel.Load(selected.c_str())) m_imgSel.Release();
+    LoadIconPicture(imagePath);
+}
+
+int IconItem::LoadIconPicture(const std::wstring& path)
+{
+    ++m_nPictureVersion;
+    if (!m_img.Load(path.c_str())) ShowFatalAndExit(L"Load " + path + L" failed!");
+    return m_img.IsNull() ? 0 : 1;
+}
+
+bool IconItem::UsesImage(const std::wstring& path)
+{
+    const size_t first = m_strImagePath.find_first_not_of(L" \t\r\n\v\f");
+    const size_t last = m_strImagePath.find_last_not_of(L" \t\r\n\v\f");
+    m_strImagePath = first == std::wstring::npos ? std::wstring() : m_strImagePath.substr(first, last - first + 1);
+    return SameImagePath(m_strImagePath, path);
+}
+
+void IconItem::LaunchIcon(IShellLauncher& shell) const
+{
+    shell.Open(m_strExePath, m_strParams, L"open", SW_SHOWNORMAL);
+}
+
+CIconPainter::CIconPainter()
+    : m_pFont(new Gdiplus::Font(L"Arial", 9, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint)),
+      m_pBrush(new Gdiplus::SolidBrush(Gdiplus::Color(255, 255, 255, 255))),
+      m_pFormat(new Gdiplus::StringFormat())
+{
+    m_pFormat->SetAlignment(Gdiplus::StringAlignmentCenter);
+}
+
+CIconPainter::~CIconPainter()
+{
+    delete m_pFormat;
+    delete m_pBrush;
+    delete m_pFont;
+}
+
+void CIconPainter::DrawPicture(const CPicture& picture, const Rect& image, HDC dc, Point origin) const
+{
+    const int x = image.left - origin.x;
+    const int y = image.top - origin.y;
+    picture.Draw(dc, RECT{x, y, x + ICON_PICTURE_SIZE, y + ICON_PICTURE_SIZE},
+                 RECT{0, 0, picture.Width(), picture.Height()});
+}
+
+void CIconPainter::DrawCaptionLine(const std::wstring& text, const Rect& line, Gdiplus::Graphics& graphics,
+                                   Point origin) const
+{
+    if (text.empty()) return;
+    const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(line.left - origin.x),
+                                static_cast<Gdiplus::REAL>(line.top - origin.y),
+                                static_cast<Gdiplus::REAL>(line.Width()), static_cast<Gdiplus::REAL>(line.Height()));
+    graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), m_pFont, layout, m_pFormat, m_pBrush);
+    // The next icon's picture is drawn with GDI on the same DC.
+    graphics.Flush(Gdiplus::FlushIntentionSync);
+}
+
+void CIconPainter::PaintIcon(const IconItem& icon, HDC dc, Gdiplus::Graphics& graphics, Point origin) const
+{
+    DrawPicture(icon.GetImage(), icon.GetImageRect(), dc, origin);
+    DrawCaptionLine(ShortenCaption(icon.GetCaption()), CaptionTextRect(icon.GetCaptionRect()), graphics, origin);
+}
+
+void CIconPainter::PaintSelectedIcon(const IconItem& icon, HDC dc, Gdiplus::Graphics& graphics, Point origin) const
+{
+    const std::wstring caption = icon.GetCaption();
+    const Rect captionRect = icon.GetCaptionRect();
+    const Rect highlight = HighlightRect(icon.GetRect(), captionRect, CaptionLineCount(caption)).Offset(-origin.x, -origin.y);
+
+    HBRUSH fill = CreateSolidBrush(SELECTED_FILL);
+    HGDIOBJ oldBrush = SelectObject(dc, fill);
+    RoundRect(dc, highlight.left, highlight.top, highlight.right, highlight.bottom, 15, 15);
+    SelectObject(dc, oldBrush);
+    DeleteObject(fill);
+
+    DrawPicture(icon.HasSelImage() ? icon.GetSelImage() : icon.GetImage(), icon.GetImageRect(), dc, origin);
+    const std::vector<std::wstring> lines = WrapCaption(caption);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        DrawCaptionLine(lines[k], CaptionLineRect(captionRect, static_cast<int>(k)), graphics, origin);
+    }
+}
+
+}  // namespace lumora

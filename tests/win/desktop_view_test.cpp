@@ -1,0 +1,307 @@
+// The desktop view in a real window: construction from a small installation,
+// start page, layout on screen and the pixels of every layer read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "desktop/desktop_canvas.h"
+#include "desktop/icon_rules.h"
+#include "desktop/lumora_view_win.h"
+#include "desktop/shared_pictures_win.h"
+#include "desktop_fixture.h"
+#include "win_test_util.h"
+
+namespace lumora {
+namespace {
+
+using test::DesktopFixture;
+using test::FixtureIcon;
+namespace look = test::look;
+
+class NullEc : public IEcAccess {
+public:
+    uint16_t Read(uint16_t) override { return 0; }
+    void Write(uint16_t, uint16_t) override {}
+};
+
+class RecordingShell : public IShellLauncher {
+public:
+    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show) override
+    {
+        opened.push_back(std::wstring(verb) + L"|" + std::wstring(file) + L"|" + std::wstring(params) + L"|" +
+                         std::to_wstring(show));
+        return true;
+    }
+    std::vector<std::wstring> opened;
+};
+
+class CHost : public CWnd {};
+const wchar_t HOST_CLASS[] = L"LumoraDesktopTestHost";
+
+// One top-level window of the screen's size for every test: Wine waits two
+// seconds for a screen-sized window to be unmapped, so it is made only once.
+HWND Host(SIZE size)
+{
+    static CHost host;
+    if (!host.GetSafeHwnd()) {
+        EXPECT_TRUE(CWnd::RegisterWindowClass(HOST_CLASS));
+        EXPECT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, HOST_CLASS, L"", WS_POPUP | WS_CLIPCHILDREN,
+                                  RECT{0, 0, size.cx, size.cy}, nullptr));
+        host.ShowWindow(SW_SHOWNOACTIVATE);
+    }
+    SetWindowPos(host.GetSafeHwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    return host.GetSafeHwnd();
+}
+
+uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
+
+// A view in a top-level window of the first wallpaper's size at (0, 0).
+class ViewOnScreen {
+public:
+    explicit ViewOnScreen(const DesktopFixture& fixture)
+        : m_context{fixture.GetFolders(), m_ec, m_shell}, m_view(std::make_unique<CLumoraView>(m_context))
+    {
+        const SIZE size = m_view->FirstWallpaperSize();
+        EXPECT_TRUE(m_view->Create(Host(size), RECT{0, 0, size.cx, size.cy}));
+        m_view->OnInitialUpdate();
+        Settle();
+    }
+    ~ViewOnScreen() { m_view.reset(); }
+
+    CLumoraView& View() { return *m_view; }
+    RecordingShell& Shell() { return m_shell; }
+
+    // Paints whatever is pending and lets the view's idle work run.
+    void Settle()
+    {
+        UpdateWindow(m_view->GetSafeHwnd());
+        test::PumpUntil([] { return false; }, 150);
+    }
+
+    // The window's pixels, 0x00RRGGBB, row after row.
+    std::vector<uint32_t> Capture()
+    {
+        Settle();
+        const RECT rc = m_view->GetClientRect();
+        m_width = rc.right;
+        m_height = rc.bottom;
+        std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+        bmi.bmiHeader.biWidth = m_width;
+        bmi.bmiHeader.biHeight = -m_height;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HDC mem = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(mem, dib);
+        HDC window = GetDC(m_view->GetSafeHwnd());
+        BitBlt(mem, 0, 0, m_width, m_height, window, 0, 0, SRCCOPY);
+        ReleaseDC(m_view->GetSafeHwnd(), window);
+        GdiFlush();
+        const auto* p = static_cast<const uint32_t*>(bits);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = p[i] & 0xFFFFFF;
+        SelectObject(mem, old);
+        DeleteDC(mem);
+        DeleteObject(dib);
+        return pixels;
+    }
+    uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) const
+    {
+        return pixels[static_cast<size_t>(y) * m_width + x];
+    }
+
+private:
+    NullEc m_ec;
+    RecordingShell m_shell;
+    AppContext m_context;
+    std::unique_ptr<CLumoraView> m_view;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+// Five icons on page 0, two on the home page 1, none on page 2.
+void ThreePages(DesktopFixture& f)
+{
+    f.pages = 3;
+    f.icons = {{FixtureIcon{}, FixtureIcon{}, FixtureIcon{}, FixtureIcon{}, FixtureIcon{}},
+               {FixtureIcon{}, FixtureIcon{L"icon.png", L"Calculators"}},
+               {}};
+}
+
+TEST(DesktopView, StartPageIsLimitedToTheLastPage)
+{
+    test::EnsureGdiplus();
+    const struct {
+        int pages;
+        int logon;
+        int position;
+    } cases[] = {{3, 2, 2048}, {2, 2, 1024}, {3, 7, 2048}, {3, -1, 0}, {1, 0, 0}};
+    for (const auto& c : cases) {
+        DesktopFixture f;
+        f.pages = c.pages;
+        f.logon = c.logon;
+        ASSERT_TRUE(f.Write());
+        ViewOnScreen screen(f);
+        EXPECT_EQ(screen.View().GetScrollPos(), c.position) << c.pages << " pages, logon " << c.logon;
+        EXPECT_EQ(screen.View().GetHomePage(), c.pages / 2);
+        int min = -1, max = -1;
+        screen.View().GetScrollRange(min, max);
+        EXPECT_EQ(max, c.pages * 1024 - 1);
+        EXPECT_EQ(g_wallpapers.size(), static_cast<size_t>(c.pages));
+    }
+    // The view releases the process-wide pictures with itself.
+    EXPECT_TRUE(g_wallpapers.empty());
+    EXPECT_TRUE(g_imgTitleBar.IsNull());
+    EXPECT_TRUE(g_imgSearchBar.IsNull());
+}
+
+TEST(DesktopView, SearchBoxAndTimersAfterTheInitialUpdate)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    ASSERT_TRUE(f.Write());
+    ViewOnScreen screen(f);
+    HWND edit = GetDlgItem(screen.View().GetSafeHwnd(), SEARCH_EDIT_ID);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(IsWindowVisible(edit));
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(edit, GWL_STYLE)) & 0x50010080u, 0x40010080u);  // all but WS_VISIBLE
+    RECT rc;
+    GetWindowRect(edit, &rc);
+    EXPECT_EQ(rc.left, 410);
+    EXPECT_EQ(rc.bottom, 135);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    LOGFONTW lf{};
+    ASSERT_TRUE(GetObjectW(font, sizeof(lf), &lf));
+    EXPECT_EQ(lf.lfHeight, -16);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_STREQ(lf.lfFaceName, L"Arial");
+}
+
+TEST(DesktopView, LayersShowThroughTheirKeys)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    f.logon = 0;
+    ASSERT_TRUE(f.Write());
+    ViewOnScreen screen(f);
+
+    // A status item: white is transparent, anything else covers the title bar.
+    CPicture status;
+    ASSERT_TRUE(status.Create(20, 20, RGB(255, 255, 255)));
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) status.Pixels()[y * 20 + x] = 0xFF800000;
+    screen.View().AddStatusItem([&status] { return &status; }, Rect{900, 0, 920, 20});
+    screen.View().InvalidateStatus();
+
+    const auto px = screen.Capture();
+    const uint32_t wall0 = Rgb(look::Wallpaper(0));
+    // Icon k = 0 of page 0 at (86, 120), k = 4 at the top of the second column.
+    for (const Point icon : {Point{86, 120}, Point{86 + 146, 120}}) {
+        EXPECT_EQ(screen.At(px, icon.x + 40, icon.y + 40), Rgb(look::ICON));
+        EXPECT_EQ(screen.At(px, icon.x + 25, icon.y + 25), wall0);  // key-coloured icon pixel
+        EXPECT_EQ(screen.At(px, icon.x + 2, icon.y + 2), wall0);    // fully transparent pixel
+    }
+    EXPECT_EQ(screen.At(px, 86 + 40, 120 + 120 + 40), Rgb(look::ICON));  // rows 120 apart
+    EXPECT_EQ(screen.At(px, 86 + 146 + 40, 120 + 120 + 40), wall0);      // five icons only
+
+    EXPECT_EQ(screen.At(px, 50, 25), Rgb(look::TITLE));
+    EXPECT_EQ(screen.At(px, 105, 15), wall0);                           // key-coloured title-bar pixel
+    EXPECT_EQ(screen.At(px, 905, 10), Rgb(look::TITLE));                // white status pixel
+    EXPECT_EQ(screen.At(px, 915, 10), 0x800000u);                       // coloured status pixel
+    EXPECT_EQ(screen.At(px, 510, 310), 0xCCCCCCu);                      // a key-coloured wallpaper pixel shows
+    EXPECT_EQ(screen.At(px, 500, 120), wall0);                          // no search bar off the home page
+
+    // The clock: its colour in the title bar, around the middle.
+    bool clock = false;
+    for (int y = 5; y < look::TITLE_HEIGHT && !clock; ++y)
+        for (int x = 512 - 150; x < 512 + 150 && !clock; ++x) clock = screen.At(px, x, y) == 0xFABA1Fu;
+    EXPECT_TRUE(clock);
+}
+
+TEST(DesktopView, HomePageShowsTheSearchBarAndThreeRows)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    f.logon = 1;
+    ASSERT_TRUE(f.Write());
+    ViewOnScreen screen(f);
+    const auto px = screen.Capture();
+    EXPECT_EQ(screen.At(px, 450, 120), Rgb(look::SEARCH_BAR));
+    EXPECT_EQ(screen.At(px, 86 + 40, 240 + 40), Rgb(look::ICON));
+    EXPECT_EQ(screen.At(px, 86 + 40, 360 + 40), Rgb(look::ICON));
+}
+
+TEST(DesktopView, SelectionDrawsTheHighlightAndMendsOnlyWhatChanged)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    ASSERT_TRUE(f.Write());
+    std::vector<uint32_t> mended;
+    {
+        ViewOnScreen screen(f);
+        auto& icons = screen.View().GetPages()[0];
+        icons[0]->SetSelected(1);
+        screen.View().RefreshIcons();
+        (void)screen.Capture();
+        // Move the selection: the old highlight goes, the new one comes.
+        icons[0]->SetSelected(0);
+        icons[1]->SetSelected(1);
+        screen.View().RefreshIcons();
+        mended = screen.Capture();
+
+        const Rect hi = HighlightRect(icons[1]->GetRect(), icons[1]->GetCaptionRect(), 1);
+        EXPECT_EQ(screen.At(mended, hi.left + 4, hi.top + 20), 0xFF6317u);           // SELECTED_FILL
+        EXPECT_EQ(screen.At(mended, hi.left, (hi.top + hi.bottom) / 2), 0x000000u);  // outline
+        EXPECT_EQ(screen.At(mended, 86 + 40, 240 + 40), Rgb(look::ICON_SEL));        // the selected picture
+        EXPECT_EQ(screen.At(mended, 86 + 40, 120 + 40), Rgb(look::ICON));
+    }
+    // The same pixels as a view that starts with that selection.
+    ViewOnScreen fresh(f);
+    fresh.View().GetPages()[0][1]->SetSelected(1);
+    fresh.View().RefreshIcons();
+    fresh.View().InvalidatePageIcons(0);
+    const auto full = fresh.Capture();
+    ASSERT_EQ(full.size(), mended.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < full.size(); ++i) differ += full[i] != mended[i];
+    EXPECT_EQ(differ, 0u);
+}
+
+TEST(DesktopView, ScrollingShowsTheNextPageOpaquely)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    ASSERT_TRUE(f.Write());
+    ViewOnScreen screen(f);
+    (void)screen.Capture();
+    screen.View().SetScrollPos(1024 + 300);
+    const auto px = screen.Capture();
+    EXPECT_EQ(screen.At(px, 10, 300), Rgb(look::Wallpaper(1)));
+    EXPECT_EQ(screen.At(px, 1000, 300), Rgb(look::Wallpaper(2)));
+    EXPECT_EQ(screen.At(px, 210, 310), 0xCCCCCCu);  // page 1's key-coloured block at 500 - 300
+    EXPECT_EQ(screen.At(px, 50, 25), Rgb(look::TITLE));  // the title bar stays at the window's left
+}
+
+TEST(DesktopView, IconLaunchesWithTheVerbOpen)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    ASSERT_TRUE(f.Write());
+    ViewOnScreen screen(f);
+    screen.View().GetPages()[1][1]->LaunchIcon(screen.Shell());
+    ASSERT_EQ(screen.Shell().opened.size(), 1u);
+    EXPECT_EQ(screen.Shell().opened[0], L"open|notepad.exe||1");
+}
+
+}  // namespace
+}  // namespace lumora
