@@ -236,8 +236,13 @@ void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
     Gdiplus::SolidBrush brush(Gdiplus::Color(255, 250, 186, 31));
     Gdiplus::StringFormat format;
     format.SetAlignment(Gdiplus::StringAlignmentCenter);
-    const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(clock.left), static_cast<Gdiplus::REAL>(clock.top),
-                                static_cast<Gdiplus::REAL>(clock.Width()), static_cast<Gdiplus::REAL>(clock.Height()));
+    Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(clock.left), static_cast<Gdiplus::REAL>(clock.top),
+                          static_cast<Gdiplus::REAL>(clock.Width()), static_cast<Gdiplus::REAL>(clock.Height()));
+    // Arial fits the rectangle; a wider substitute for it would wrap the date
+    // out of sight, so the rectangle grows about its centre to one line.
+    Gdiplus::RectF needed;
+    graphics.MeasureString(clockText.c_str(), static_cast<INT>(clockText.size()), &font, Gdiplus::PointF(0, 0), &needed);
+    if (needed.Width > layout.Width) layout.Inflate((needed.Width - layout.Width) / 2 + 1, 0);
     graphics.DrawString(clockText.c_str(), static_cast<INT>(clockText.size()), &font, layout, &format, &brush);
     graphics.Flush(Gdiplus::FlushIntentionSync);
 }
