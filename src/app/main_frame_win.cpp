@@ -110,4 +110,15 @@ void CMainFrame::OnWindowPosChanged(WINDOWPOS& pos)
     Default();
 }
 
+// As a document frame does: the keyboard focus belongs to the view, so that
+// its PreTranslateMessage sees the keys.
+LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_SETFOCUS && m_pView && m_pView->GetSafeHwnd()) {
+        ::SetFocus(m_pView->GetSafeHwnd());
+        return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
 }  // namespace lumora

@@ -35,6 +35,7 @@ protected:
     bool OnCommand(UINT id, UINT notifyCode, HWND control) override;
     void OnWindowPosChanging(WINDOWPOS& pos) override;
     void OnWindowPosChanged(WINDOWPOS& pos) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     const AppContext& m_context;

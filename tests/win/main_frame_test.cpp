@@ -130,3 +130,9 @@ TEST_F(MainFrameTest, ZOrderChangesDoNotMoveIt)
     EXPECT_EQ(moved.right - moved.left, 300);
     DestroyWindow(other);
 }
+
+TEST_F(MainFrameTest, FocusGoesOnToTheView)
+{
+    SetFocus(m_frame->GetSafeHwnd());
+    EXPECT_EQ(GetFocus(), m_frame->GetView()->GetSafeHwnd());
+}
