@@ -17,11 +17,18 @@ wineenv_use() {
     export WINEPREFIX="$build/wineprefix" WINEARCH="$arch" WINEDEBUG=-all
     if [ "$arch" = win64 ]; then export WINE=/usr/lib/wine/wine64; else export WINE=/usr/lib/wine/wine; fi
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-    [ -f "$WINEPREFIX/.lumora-ready" ] && return 0
-    (
+    if [ ! -f "$WINEPREFIX/.lumora-ready" ]; then
+        (
+            flock 9
+            [ -f "$WINEPREFIX/.lumora-ready" ] && exit 0
+            _wineenv_prepare "$arch" "$build"
+        ) 9>"$build/.wineprefix.lock"
+    fi
+    # A prefix made before the launch recorder was built gets it later.
+    local marker="$WINEPREFIX/drive_c/lumora-tools/launchrec.exe"
+    [ -f "$marker" ] || [ ! -f "$build/bin/launchrec.exe" ] || (
         flock 9
-        [ -f "$WINEPREFIX/.lumora-ready" ] && exit 0
-        _wineenv_prepare "$arch" "$build"
+        [ -f "$marker" ] || _wineenv_recorder "$build"
     ) 9>"$build/.wineprefix.lock"
 }
 
@@ -37,22 +44,27 @@ wineenv_winpath() {
     printf 'Z:%s' "${p//\//\\}"
 }
 
+# The launch recorder in every place the system opens a program from.
+_wineenv_recorder() {
+    local rec="$1/bin/launchrec.exe"
+    local sys="$WINEPREFIX/drive_c/windows/system32"
+    local ie="$WINEPREFIX/drive_c/Program Files/Internet Explorer"
+    [ -f "$rec" ] || return 0
+    mkdir -p "$WINEPREFIX/drive_c/lumora-tools" "$ie"
+    cp "$rec" "$sys/iexplore.exe"
+    cp "$rec" "$sys/osk.exe"
+    cp "$rec" "$ie/IExplore.exe"
+    # Last: its presence marks the recorder as installed.
+    cp "$rec" "$WINEPREFIX/drive_c/lumora-tools/launchrec.exe"
+}
+
 _wineenv_prepare() {
     local arch=$1 build=$2
     rm -rf "$WINEPREFIX"
     WINEDLLOVERRIDES="mscoree,mshtml=" "$WINE" wineboot -i >/dev/null 2>&1 || true
     wineserver -w || true
 
-    local rec="$build/bin/launchrec.exe"
-    local sys="$WINEPREFIX/drive_c/windows/system32"
-    local ie="$WINEPREFIX/drive_c/Program Files/Internet Explorer"
-    mkdir -p "$WINEPREFIX/drive_c/lumora-tools" "$ie"
-    if [ -f "$rec" ]; then
-        cp "$rec" "$WINEPREFIX/drive_c/lumora-tools/launchrec.exe"
-        cp "$rec" "$sys/iexplore.exe"
-        cp "$rec" "$sys/osk.exe"
-        cp "$rec" "$ie/IExplore.exe"
-    fi
+    _wineenv_recorder "$build"
 
     local reg="$build/.wineprefix-setup.reg"
     cat >"$reg" <<'REG'
