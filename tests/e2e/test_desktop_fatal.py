@@ -1,0 +1,105 @@
+"""A broken installation ends the real Lumora.exe at start-up: the message of
+the first thing that fails, in the order the desktop loads them, then the
+process ends with exit code -1 (255 from Wine) once the box is dismissed."""
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+FIXTURE = os.path.join(harness.SOURCE, "tests", "win", "fixtures", "frame")
+
+# The pictures loaded after the wallpapers, in load order, with their messages.
+SHARED = [
+    ("titlebar.JPG", "Load titlebar picture failed!"),
+    ("shotcutback.JPG", "Load shotcut background failed!"),
+    ("DragOn.png", "Load drag on picture failed!"),
+    ("DragOff.png", "Load drag on picture failed!"),
+    ("AddShortcutOn.PNG", "Load add shotcut picture failed!"),
+    ("AddShortcutOff.PNG", "Load add shotcut picture failed!"),
+    ("DeleteShortcutOn.PNG", "Load delete shotcut picture failed!"),
+    ("DeleteShortcutOff.PNG", "Load delete shotcut picture failed!"),
+    ("googlesearch.PNG", "Load google search bar failed!"),
+]
+CONFIG_ERROR = "System background config error!"
+WALLPAPER_ERROR = "Load background picture failed,please check the background config!"
+
+
+def icon_config(pages, wallpapers=None, icons=""):
+    lines = ["[BACKGROUND]"]
+    if pages is not None:
+        lines.append("BACKGROUND_NUMBER=%s" % pages)
+    lines.append("BACKGROUND_LOGON=0")
+    for p, name in enumerate(wallpapers or [], 1):
+        lines.append("BACKGROUND_%d=%s" % (p, name))
+    return "\r\n".join(lines) + "\r\n" + icons
+
+
+class DesktopFatalTest(unittest.TestCase):
+    @classmethod
+    def tearDownClass(cls):
+        harness.kill_wine()
+
+    def install(self, config, remove=()):
+        """A copy of the small installation with `config` as IconConfig.ini and
+        the named resolution-folder files removed."""
+        folder = harness.fresh_dir("desktop-fatal-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        harness.copy_tree(FIXTURE, folder)
+        harness.stage(folder, "Lumora.exe", "ecdriver.dll")
+        with open(os.path.join(folder, "IconConfig.ini"), "w", newline="") as f:
+            f.write(config)
+        for name in remove:
+            os.remove(os.path.join(folder, "1024600", name))
+        return folder
+
+    def expect_fatal(self, folder, message):
+        process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder)
+        self.addCleanup(process.kill)
+
+        def message_box():
+            shown = harness.visible_windows("Lumora.exe")
+            return [w for w in shown or [] if w["cls"] == "#32770"]
+
+        box = harness.wait_for(message_box, what="the message box")
+        self.assertEqual(box[0]["title"], "Lumora")
+        self.assertIn(message, box[0]["texts"])
+        subprocess.run(["xdotool", "search", "--name", "^Lumora$", "windowactivate", "--sync"],
+                       capture_output=True, timeout=harness.DEADLINE)
+        harness.xdotool("key", "Return")
+        self.assertEqual(process.wait(), 255)
+
+    def test_page_count_missing_zero_or_negative(self):
+        # Before any picture is loaded: an installation without pictures says so too.
+        for pages in (None, 0, -2):
+            with self.subTest(pages=pages):
+                folder = self.install(icon_config(pages), remove=[n for n, _ in SHARED] + ["wall1.png"])
+                self.expect_fatal(folder, CONFIG_ERROR)
+
+    def test_missing_wallpaper(self):
+        folder = self.install(icon_config(2, ["wall1.png", "nowhere.png"]))
+        self.expect_fatal(folder, WALLPAPER_ERROR)
+
+    def test_missing_icon_picture_names_its_path(self):
+        # A selected picture beside it does not save a missing normal one.
+        icons = ("[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_IMAGEPATH_0=gone.png\r\n"
+                 "DESKTOP_ICON_TEXT_0=Gone\r\nDESKTOP_ICON_EXEPATH_0=notepad.exe\r\n")
+        folder = self.install(icon_config(1, ["wall1.png"], icons))
+        shutil.copy(os.path.join(FIXTURE, "1024600", "DragOn.png"),
+                    os.path.join(folder, "desktopshotcutpic", "goneSel.png"))
+        path = harness.winpath(os.path.join(folder, "desktopshotcutpic", "gone.png"))
+        self.expect_fatal(folder, "Load %s failed!" % path)
+
+    def test_shared_pictures_in_load_order(self):
+        # Each picture missing together with every later one: its own message shows.
+        for i, (name, message) in enumerate(SHARED):
+            with self.subTest(picture=name):
+                folder = self.install(icon_config(1, ["wall1.png"]), remove=[n for n, _ in SHARED[i:]])
+                self.expect_fatal(folder, message)
+
+
+if __name__ == "__main__":
+    unittest.main()
