@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <psapi.h>
 
 #include <memory>
 
@@ -157,6 +158,33 @@ TEST(DesktopView, StartPageIsLimitedToTheLastPage)
     EXPECT_TRUE(g_wallpapers.empty());
     EXPECT_TRUE(g_imgTitleBar.IsNull());
     EXPECT_TRUE(g_imgSearchBar.IsNull());
+}
+
+size_t CommittedBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
+    return counters.PagefileUsage;
+}
+
+TEST(DesktopView, DestroyingTheViewGivesEverythingBack)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    ASSERT_TRUE(f.Write());
+    auto cycle = [&f] {
+        ViewOnScreen screen(f);
+        screen.View().GetPages()[0][1]->SetSelected(1);
+        screen.View().RefreshIcons();
+        screen.View().SetScrollPos(1500);  // two pages built and a third beside them
+        (void)screen.Capture();
+    };
+    cycle();  // the first one sets up what stays (classes, fonts, caches of the system)
+    const size_t before = CommittedBytes();
+    for (int i = 0; i < 3; ++i) cycle();
+    // One view holds some 30 MB of pictures and pages: a leak of any of them shows.
+    EXPECT_LT(CommittedBytes(), before + 2 * 1024 * 1024);
 }
 
 TEST(DesktopView, SearchBoxAndTimersAfterTheInitialUpdate)
