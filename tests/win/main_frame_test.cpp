@@ -86,8 +86,9 @@ TEST_F(MainFrameTest, NoCaptionBorderOrMenuAndTheFirstWallpapersSizeAtTheOrigin)
     EXPECT_EQ(GetMenu(frame), nullptr);
     EXPECT_TRUE(IsWindowVisible(frame));
 
-    const SIZE wallpaper = m_frame->GetView()->FirstWallpaperSize();
-    const RECT expected{0, 0, wallpaper.cx, wallpaper.cy};
+    // The first wallpaper's size, not the screen's.
+    const RECT expected{0, 0, 640, 400};
+    ASSERT_GT(GetSystemMetrics(SM_CXSCREEN), 640);
     const RECT window = m_frame->GetWindowRect();
     EXPECT_TRUE(EqualRect(&window, &expected));
     EXPECT_TRUE(EqualRect(&m_frame->m_rcScreen, &expected));
