@@ -235,11 +235,17 @@ void CLumoraView::InvalidateContent(const Rect& area)
     InvalidateRect(m_hWnd, &rc, FALSE);
 }
 
+Rect CLumoraView::IconBounds(const IconItem& icon)
+{
+    // Selected or not, whichever it was drawn as.
+    return SelectedIconBounds(icon.GetRect(), icon.GetImageRect(), icon.GetCaptionRect(),
+                              CaptionLineCount(icon.GetCaption()));
+}
+
 void CLumoraView::InvalidateIcon(const IconItem& icon)
 {
     if (!m_pPainter) return;
-    const Rect bounds = SelectedIconBounds(icon.GetRect(), icon.GetImageRect(), icon.GetCaptionRect(),
-                                           CaptionLineCount(icon.GetCaption()));
+    const Rect bounds = IconBounds(icon);
     m_pPainter->InvalidateIconArea(bounds);
     InvalidateContent(bounds);
 }
@@ -247,13 +253,14 @@ void CLumoraView::InvalidateIcon(const IconItem& icon)
 void CLumoraView::InvalidatePageIcons(int page)
 {
     if (!m_pPainter) return;
+    // The page, and its icons where they reach past it.
+    Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
     auto it = m_pages.find(page);
     if (it != m_pages.end()) {
-        for (IconItem* icon : it->second) InvalidateIcon(*icon);
+        for (const IconItem* icon : it->second) area = Union(area, IconBounds(*icon));
     }
-    const Rect whole{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
-    m_pPainter->InvalidateIconArea(whole);
-    InvalidateContent(whole);
+    m_pPainter->InvalidateIconArea(area);
+    InvalidateContent(area);
 }
 
 void CLumoraView::InvalidateStatus()

@@ -81,6 +81,7 @@ protected:
 
 private:
     PageGeometry Geometry(const RECT& rc) const;
+    static Rect IconBounds(const IconItem& icon);
     // Repaints the part of the window that shows `area` (content coordinates).
     void InvalidateContent(const Rect& area);
     void EnsurePainter();
