@@ -23,7 +23,7 @@ constexpr UINT PREBUILD_DELAY_MS = 50;
 
 }  // namespace
 
-CLumoraView::CLumoraView(const AppContext& context) : m_context(context)
+CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popup(context.ec)
 {
     const Folders& folders = context.folders;
     m_strIniPath = folders.program + L"IconConfig.ini";
@@ -99,7 +99,12 @@ CLumoraView::~CLumoraView()
 void CLumoraView::CreateStatusItems() {}
 
 // The volume and brightness pop-up and the add/delete menu are created here.
-void CLumoraView::CreatePopupAndMenu() {}
+void CLumoraView::CreatePopupAndMenu()
+{
+    // Parked hidden past the right edge, just below the title bar. Without it
+    // the desktop still works; the icons simply open nothing.
+    static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, g_imgTitleBar.Height()));
+}
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)
 {
@@ -211,6 +216,11 @@ void CLumoraView::OnPaint()
 
 void CLumoraView::OnTimer(UINT_PTR id)
 {
+    if (id == TIMER_POPUP_SLIDE) {
+        m_popup.OnSlideTimer();
+        Default();
+        return;
+    }
     if (id == TIMER_PREBUILD) {
         KillTimer(TIMER_PREBUILD);
         const RECT client = GetClientRect();

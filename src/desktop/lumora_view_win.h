@@ -19,6 +19,7 @@
 #include "desktop/icon_item_win.h"
 #include "desktop/page_layout.h"
 #include "framework/window_win.h"
+#include "status/volscreen_popup_win.h"
 
 namespace lumora {
 
@@ -71,6 +72,11 @@ public:
     size_t PaintMemoryBytes() const;
     double LastPaintMilliseconds() const { return m_dLastPaintMs; }
 
+    // The volume and brightness pop-up, made by OnInitialUpdate. A press on the
+    // volume or screen icon opens it (Open), any other left press on the
+    // desktop but on an icon slides it out (SlideOut); TIMER_POPUP_SLIDE moves it.
+    CVolAndScreenProgressDlg& Popup() { return m_popup; }
+
 protected:
     int OnCreate(CREATESTRUCTW& cs) override;
     void OnPaint() override;
@@ -89,6 +95,8 @@ private:
     void CreatePopupAndMenu();
 
     const AppContext& m_context;
+    // Keeps the slide's own state: m_rcPopup, m_ptPopupTarget, m_bPopupIn, m_nPopupStep.
+    CVolAndScreenProgressDlg m_popup;
 
     std::map<int, std::vector<IconItem*>> m_pages;
     std::wstring m_strIniPath;
@@ -105,7 +113,6 @@ private:
     int m_bBluetoothOn = 1;
     int m_b3GOn = 1;
     int64_t m_tLastClock = 0;
-    int m_nPopupStep = 60;
     int m_nHomePage = 0;
     int m_bPageIdle = 1;
     int m_nStartPage = 0;

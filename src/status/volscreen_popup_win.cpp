@@ -47,8 +47,8 @@ bool CVolAndScreenProgressDlg::Create(HWND view, int pageWidth, int titleHeight)
     const Rect& r = m_slide.m_rcPopup;
     MoveWindow(m_hWnd, r.left, r.top, r.Width(), r.Height(), TRUE);
     Refresh();
-    ShowWindow(SW_SHOW);
-    ShowWindow(SW_HIDE);
+    // Not shown and hidden again here: that changes nothing a user sees, and
+    // Wine waits up to two seconds for each hidden top-level window.
     return true;
 }
 

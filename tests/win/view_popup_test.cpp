@@ -1,0 +1,70 @@
+// The volume and brightness pop-up as the desktop view makes and slides it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "desktop/lumora_view_win.h"
+#include "desktop_fixture.h"
+#include "res/resource.h"
+#include "win_test_util.h"
+
+namespace lumora {
+namespace {
+
+class ZeroEc : public IEcAccess {
+public:
+    uint16_t Read(uint16_t) override { return 0; }
+    void Write(uint16_t, uint16_t) override {}
+};
+
+class NoShell : public IShellLauncher {
+public:
+    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return false; }
+};
+
+class CViewHost : public CWnd {};
+
+TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
+{
+    ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: the tests need a sound server (tools/session.sh)";
+    test::EnsureGdiplus();
+    test::DesktopFixture fixture;
+    ASSERT_TRUE(fixture.Write());
+    ZeroEc ec;
+    NoShell shell;
+    AppContext context{fixture.GetFolders(), ec, shell};
+    CViewHost host;
+    ASSERT_TRUE(CWnd::RegisterWindowClass(L"LumoraViewPopupHost"));
+    ASSERT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraViewPopupHost", L"", WS_POPUP, RECT{0, 0, 1024, 600},
+                              nullptr));
+    auto view = std::make_unique<CLumoraView>(context);
+    ASSERT_TRUE(view->Create(host.GetSafeHwnd(), RECT{0, 0, 1024, 600}));
+    view->OnInitialUpdate();
+
+    CVolAndScreenProgressDlg& popup = view->Popup();
+    HWND hwnd = popup.GetSafeHwnd();
+    ASSERT_NE(hwnd, nullptr);
+    auto left = [hwnd] {
+        RECT rc;
+        GetWindowRect(hwnd, &rc);
+        return rc;
+    };
+    EXPECT_EQ(left().left, 1024);
+    EXPECT_EQ(left().top, test::look::TITLE_HEIGHT + 2);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+
+    popup.Open(POPUP_MODE_VOLUME, POINT{700, 10});
+    ASSERT_TRUE(test::PumpUntil([&] { return left().left == 700; }));
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(hwnd, IDC_MUTE)));
+
+    popup.SlideOut();
+    ASSERT_TRUE(test::PumpUntil([&] { return !IsWindowVisible(hwnd); }));
+    EXPECT_FALSE(popup.IsIn());
+    view.reset();
+}
+
+}  // namespace
+}  // namespace lumora
