@@ -1,10 +1,11 @@
 #pragma once
 // What the windows of the home screen get from the application: its folders,
-// the embedded controller and the shell. Handed to the view at construction;
+// the embedded controller, the shell and the power status. Handed to the view at construction;
 // tests hand in fakes.
 #include <string_view>
 
 #include "app/folders.h"
+#include "status/battery.h"
 #include "status/ec.h"
 
 namespace lumora {
@@ -22,6 +23,8 @@ struct AppContext {
     Folders folders;
     IEcAccess& ec;
     IShellLauncher& shell;
+    // Power status and sleep; the system's when none is given.
+    IPower* power = nullptr;
 };
 
 }  // namespace lumora

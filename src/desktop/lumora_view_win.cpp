@@ -96,7 +96,43 @@ CLumoraView::~CLumoraView()
 // The battery gauge and the seven status icons are created and placed here,
 // in that order, each handed to the painter through SetBatteryItem and
 // AddStatusItem.
-void CLumoraView::CreateStatusItems() {}
+void CLumoraView::CreateStatusItems()
+{
+    const std::wstring& folder = m_context.folders.resolution;
+    m_pBattery = CreateBatteryGauge(folder, m_nPageWidth);
+    m_bMuted = m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS) ? 1 : 0;
+    const TitleBarEnv env{m_context.ec, Power(), [this] { return GetAncestor(m_hWnd, GA_ROOT); }};
+    m_titleIcons = CreateTitleBarIcons(folder, env, m_pBattery->GetRect(), m_bMuted != 0);
+
+    const CBatteryGauge* battery = m_pBattery.get();
+    SetBatteryItem([battery] { return &battery->GetPicture(); }, battery->GetRect());
+    for (const auto& icon : m_titleIcons) {
+        const CTitleBarIconDis* item = icon.get();
+        AddStatusItem([item] { return &item->GetPicture(); }, item->GetRect());
+    }
+}
+
+bool CLumoraView::OnTitleBarPress(POINT pt)
+{
+    const TitlePress press = PressTitleBar(m_titleIcons, Point{pt.x, pt.y}, m_strIniPath, m_nScrollPos, m_nPageWidth);
+    switch (press.action) {
+    case TitlePressAction::Exit:
+        return true;
+    case TitlePressAction::OpenVolume:
+        m_popup.Open(POPUP_MODE_VOLUME, pt);
+        return false;
+    case TitlePressAction::OpenBrightness:
+        m_popup.Open(POPUP_MODE_BRIGHTNESS, pt);
+        return false;
+    case TitlePressAction::Activate:
+        InvalidateStatus();
+        break;
+    case TitlePressAction::Miss:
+        break;
+    }
+    m_popup.SlideOut();
+    return false;
+}
 
 // The volume and brightness pop-up and the add/delete menu are created here.
 void CLumoraView::CreatePopupAndMenu()
@@ -227,6 +263,13 @@ void CLumoraView::OnTimer(UINT_PTR id)
         if (m_pPainter && m_pPainter->BuildNeighbour(m_nScrollPos, client.right))
             SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
         return;
+    }
+    if (id == TIMER_STATUS) {
+        if (RunStatusPoll(Power(), *m_pBattery, m_context.ec, m_titleIcons, m_b3GOn, m_bWlanOn, m_bBluetoothOn))
+            InvalidateStatus();
+    } else if (id == TIMER_CLOCK) {
+        if (RunClockPoll(static_cast<int64_t>(std::time(nullptr)), m_tLastClock, m_mixer, m_titleIcons, m_bMuted))
+            InvalidateStatus();
     }
     Default();
 }

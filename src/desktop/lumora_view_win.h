@@ -19,7 +19,10 @@
 #include "desktop/icon_item_win.h"
 #include "desktop/page_layout.h"
 #include "framework/window_win.h"
+#include "status/power_win.h"
+#include "status/title_bar_win.h"
 #include "status/volscreen_popup_win.h"
+#include "status/volume_win.h"
 
 namespace lumora {
 
@@ -66,6 +69,13 @@ public:
     void SetBatteryItem(std::function<const CPicture*()> picture, const Rect& rect);
     void AddStatusItem(std::function<const CPicture*()> picture, const Rect& rect);
 
+    // A left press in the title bar (client coordinates), in the title bar's
+    // press order. True when it was the exit icon: the main window has been
+    // closed, so the caller must do nothing more.
+    bool OnTitleBarPress(POINT pt);
+    const TitleBarIcons& GetTitleIcons() const { return m_titleIcons; }
+    const CBatteryGauge& GetBattery() const { return *m_pBattery; }
+
     std::map<int, std::vector<IconItem*>>& GetPages() { return m_pages; }
     // Bytes the painter keeps (pages, layers, frame) and the time the last
     // paint took from BeginPaint to EndPaint, for the benchmarks.
@@ -92,6 +102,7 @@ private:
     void InvalidateContent(const Rect& area);
     void EnsurePainter();
     void CreateStatusItems();
+    IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     void CreatePopupAndMenu();
 
     const AppContext& m_context;
@@ -99,6 +110,8 @@ private:
     CVolAndScreenProgressDlg m_popup;
 
     std::map<int, std::vector<IconItem*>> m_pages;
+    TitleBarIcons m_titleIcons;
+    std::unique_ptr<CBatteryGauge> m_pBattery;
     std::wstring m_strIniPath;
     Rect m_rcTitleBar;
     int m_nIconHeight = 60;
@@ -113,6 +126,9 @@ private:
     int m_bBluetoothOn = 1;
     int m_b3GOn = 1;
     int64_t m_tLastClock = 0;
+    CMixer m_mixer;
+    int m_bMuted = 0;
+    CSystemPower m_systemPower;
     int m_nHomePage = 0;
     int m_bPageIdle = 1;
     int m_nStartPage = 0;

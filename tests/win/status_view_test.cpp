@@ -1,0 +1,293 @@
+// The title bar's live items in the real desktop view: radio switches through
+// the simulated controller, mute through the real mixer, the exit icon, and
+// quiet polls that must not repaint. Pictures are read back from the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "desktop/lumora_view_win.h"
+#include "desktop_fixture.h"
+#include "framework/ini_store.h"
+#include "status/ec_driver_win.h"
+#include "win_test_util.h"
+
+namespace lumora {
+namespace {
+
+using test::DesktopFixture;
+
+// Every status picture a solid colour of its own (neither white, the status
+// layer's key, nor the title bar's colour), so one pixel tells which shows.
+struct StatusPicture {
+    const wchar_t* name;
+    int cx, cy;
+    uint32_t rgb;
+};
+const StatusPicture kStatusPictures[] = {
+    {L"powercharge.png", 40, 24, 0x10A010}, {L"power0.png", 40, 24, 0x200000}, {L"power1.png", 40, 24, 0x300000},
+    {L"power2.png", 40, 24, 0x400000},      {L"power3.png", 40, 24, 0x500000}, {L"power4.png", 40, 24, 0x600000},
+    {L"power5.png", 40, 24, 0x700000},      {L"wifienable.png", 24, 24, 0x00C000},
+    {L"wifidisnable.png", 24, 24, 0xC00000}, {L"3genable.png", 24, 24, 0x00C040},
+    {L"3gdisnable.png", 24, 24, 0xC00040},  {L"bluetoothenable.png", 24, 24, 0x0000C0},
+    {L"bluetoothdisnable.png", 24, 24, 0xC000C0}, {L"volenable.png", 24, 24, 0x40C000},
+    {L"voldisnable.png", 24, 24, 0xC04000}, {L"screen.png", 24, 24, 0x808000},
+    {L"computersleep.png", 24, 24, 0x008080}, {L"exit.png", 24, 24, 0x800080},
+};
+
+uint32_t Colour(const wchar_t* name)
+{
+    for (const StatusPicture& p : kStatusPictures)
+        if (std::wstring(p.name) == name)
+            return p.rgb;
+    return 0;
+}
+
+std::string ReadText(const std::wstring& path)
+{
+    std::ifstream f{std::filesystem::path(path)};
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class NullShell : public IShellLauncher {
+public:
+    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return true; }
+};
+
+// On mains power with an unknown charge, as Wine reports: the gauge never changes.
+class SteadyPower : public IPower {
+public:
+    bool GetPowerStatus(int& percent, int& acLine) override
+    {
+        percent = 255;
+        acLine = 1;
+        return true;
+    }
+    void Suspend() override { ++suspends; }
+    int suspends = 0;
+};
+
+// The main window stand-in. Closing destroys it, as the frame's default
+// handling does.
+class CHost : public CWnd {
+public:
+    int closes = 0;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_CLOSE)
+            ++closes;
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+class StatusViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: the tests need a sound server (tools/session.sh)";
+        m_fixture.pages = 3;
+        ASSERT_TRUE(m_fixture.Write());
+        const std::wstring res = m_fixture.GetFolders().resolution;
+        for (const StatusPicture& p : kStatusPictures) {
+            const uint32_t argb = 0xFF000000u | p.rgb;
+            ASSERT_TRUE(test::WriteOpaque(res + p.name, p.cx, p.cy, [argb](int, int) { return argb; }));
+        }
+        // The view's own copy of the simulated controller, its registers beside it.
+        m_regs = m_fixture.Path() + L"ecdriver.regs";
+        ASSERT_TRUE(CopyFileW((test::ProgramFolder() + L"ecdriver.dll").c_str(),
+                              (m_fixture.Path() + L"ecdriver.dll").c_str(), FALSE));
+        std::ofstream(std::filesystem::path(m_regs)) << "FC27=0090\nFC29=0008\nFC2D=0002\nFC2F=0000\n";
+        ASSERT_EQ(m_ec.Load((m_fixture.Path() + L"ecdriver.dll").c_str()), CEcDriver::LoadResult::Loaded);
+        m_wasMuted = CMixer().IsLineMuted(MIXER_LINE_SPEAKERS);
+        CVolumeOutMaster().SwitchOn();
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        m_ec.Free();
+        CVolumeOutMaster v;
+        if (m_wasMuted)
+            v.SwitchOff();
+        else
+            v.SwitchOn();
+    }
+
+    // A top-level window of the page's size for the view. Wine waits two
+    // seconds for a screen-sized window to be unmapped, so tests share one
+    // unless they close it.
+    static CHost& MakeHost(CHost& host, SIZE size)
+    {
+        static bool registered = CWnd::RegisterWindowClass(L"LumoraStatusTestHost");
+        EXPECT_TRUE(registered);
+        if (!host.GetSafeHwnd()) {
+            EXPECT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraStatusTestHost", L"", WS_POPUP | WS_CLIPCHILDREN,
+                                      RECT{0, 0, size.cx, size.cy}, nullptr));
+            host.ShowWindow(SW_SHOWNOACTIVATE);
+        }
+        host.closes = 0;
+        return host;
+    }
+
+    // The view in the shared host, or in `own` when given.
+    void Start(CHost* own = nullptr)
+    {
+        m_context = std::make_unique<AppContext>(AppContext{m_fixture.GetFolders(), m_ec, m_shell, &m_power});
+        m_view = std::make_unique<CLumoraView>(*m_context);
+        const SIZE size = m_view->FirstWallpaperSize();
+        static CHost shared;
+        m_host = &MakeHost(own ? *own : shared, size);
+        ASSERT_TRUE(m_view->Create(m_host->GetSafeHwnd(), RECT{0, 0, size.cx, size.cy}));
+        m_view->OnInitialUpdate();
+        Settle();
+    }
+
+    void Settle()
+    {
+        UpdateWindow(m_view->GetSafeHwnd());
+        test::PumpUntil([] { return false; }, 100);
+    }
+
+    // The pixel at the middle of a title-bar icon as the window shows it.
+    uint32_t IconPixel(int icon)
+    {
+        UpdateWindow(m_view->GetSafeHwnd());
+        const Rect& r = m_view->GetTitleIcons()[icon]->GetRect();
+        HDC dc = GetDC(m_view->GetSafeHwnd());
+        const COLORREF c = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ReleaseDC(m_view->GetSafeHwnd(), dc);
+        return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+    }
+    POINT Centre(int icon) const
+    {
+        const Rect& r = m_view->GetTitleIcons()[icon]->GetRect();
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // Until the icon shows the picture, with a generous deadline.
+    bool Shows(int icon, const wchar_t* picture, DWORD timeoutMs = 5000)
+    {
+        const uint32_t want = Colour(picture);
+        return test::PumpUntil([&] { return IconPixel(icon) == want; }, timeoutMs);
+    }
+
+    DesktopFixture m_fixture;
+    std::wstring m_regs;
+    CEcDriver m_ec;
+    NullShell m_shell;
+    SteadyPower m_power;
+    std::unique_ptr<AppContext> m_context;
+    CHost* m_host = nullptr;
+    std::unique_ptr<CLumoraView> m_view;
+    bool m_wasMuted = false;
+};
+
+TEST_F(StatusViewTest, BluetoothPressSwitchesTheRegistersAndOnePollShowsBothIcons)
+{
+    Start();
+    ASSERT_EQ(IconPixel(TITLE_WIFI), Colour(L"wifienable.png"));
+    ASSERT_EQ(IconPixel(TITLE_BLUETOOTH), Colour(L"bluetoothenable.png"));
+    EXPECT_EQ(IconPixel(TITLE_3G), Colour(L"3genable.png"));
+    EXPECT_EQ(IconPixel(TITLE_VOLUME), Colour(L"volenable.png"));
+
+    // Keep the timers from racing the steps below; one poll is run by hand.
+    KillTimer(m_view->GetSafeHwnd(), TIMER_STATUS);
+    EXPECT_FALSE(m_view->OnTitleBarPress(Centre(TITLE_BLUETOOTH)));
+    EXPECT_EQ(ReadText(m_regs), "FC27=0090\nFC29=0000\nFC2D=0000\nFC2F=0040\n");
+    EXPECT_EQ(IconPixel(TITLE_BLUETOOTH), Colour(L"bluetoothdisnable.png"));
+    EXPECT_EQ(IconPixel(TITLE_WIFI), Colour(L"wifienable.png")) << "the Wi-Fi icon waits for the poll";
+
+    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_STATUS, 0);
+    EXPECT_EQ(IconPixel(TITLE_WIFI), Colour(L"wifidisnable.png"));
+    EXPECT_EQ(IconPixel(TITLE_BLUETOOTH), Colour(L"bluetoothdisnable.png"));
+}
+
+TEST_F(StatusViewTest, RegistersSetFromOutsideShowOnTheRunningTimer)
+{
+    Start();
+    std::ofstream(std::filesystem::path(m_regs)) << "FC27=0010\nFC29=0000\nFC2D=0000\nFC2F=00C0\n";
+    EXPECT_TRUE(Shows(TITLE_3G, L"3gdisnable.png"));
+    EXPECT_TRUE(Shows(TITLE_WIFI, L"wifidisnable.png"));
+    EXPECT_TRUE(Shows(TITLE_BLUETOOTH, L"bluetoothdisnable.png"));
+}
+
+TEST_F(StatusViewTest, MuteSetThroughTheRealMixerShowsOnTheVolumeIcon)
+{
+    Start();
+    ASSERT_EQ(IconPixel(TITLE_VOLUME), Colour(L"volenable.png"));
+    CVolumeOutMaster volume;
+    volume.SwitchOff();
+    EXPECT_TRUE(Shows(TITLE_VOLUME, L"voldisnable.png"));
+    volume.SwitchOn();
+    EXPECT_TRUE(Shows(TITLE_VOLUME, L"volenable.png"));
+}
+
+TEST_F(StatusViewTest, MutedAtStartTheVolumeIconStartsDisabled)
+{
+    CVolumeOutMaster().SwitchOff();
+    Start();
+    EXPECT_EQ(IconPixel(TITLE_VOLUME), Colour(L"voldisnable.png"));
+    EXPECT_EQ(m_view->GetTitleIcons()[TITLE_VOLUME]->IsEnabled(), 0);
+}
+
+TEST_F(StatusViewTest, ExitOnPageTwoRecordsThePageThenClosesTheMainWindow)
+{
+    CHost main;
+    Start(&main);
+    m_view->SetScrollPos(2 * m_view->GetPageWidth());
+    Settle();
+    EXPECT_TRUE(m_view->OnTitleBarPress(Centre(TITLE_EXIT)));
+    EXPECT_EQ(main.closes, 1);
+    EXPECT_FALSE(IsWindow(main.GetSafeHwnd()));
+    EXPECT_FALSE(IsWindow(m_view->GetSafeHwnd()));
+    EXPECT_EQ(IniStore(m_fixture.Path() + L"IconConfig.ini").GetString(L"BACKGROUND", L"BACKGROUND_LOGON"), L"2");
+}
+
+TEST_F(StatusViewTest, VolumeAndScreenOpenThePopupAndNothingChangesARegister)
+{
+    Start();
+    const std::string before = ReadText(m_regs);
+    EXPECT_FALSE(m_view->OnTitleBarPress(Centre(TITLE_VOLUME)));
+    EXPECT_TRUE(m_view->Popup().IsIn());
+    EXPECT_EQ(m_view->Popup().Mode(), POPUP_MODE_VOLUME);
+    EXPECT_FALSE(m_view->OnTitleBarPress(Centre(TITLE_SCREEN)));
+    EXPECT_TRUE(m_view->Popup().IsIn());
+    EXPECT_EQ(m_view->Popup().Mode(), POPUP_MODE_BRIGHTNESS);
+    // On the gauge: nothing is activated, but the pop-up slides out.
+    const Rect gauge = m_view->GetBattery().GetRect();
+    EXPECT_FALSE(m_view->OnTitleBarPress(POINT{gauge.left + 1, gauge.top + 1}));
+    EXPECT_FALSE(m_view->Popup().IsIn());
+    EXPECT_EQ(m_power.suspends, 0);
+    EXPECT_FALSE(m_view->OnTitleBarPress(Centre(TITLE_SLEEP)));
+    EXPECT_EQ(m_power.suspends, 1);
+    EXPECT_EQ(ReadText(m_regs), before);
+    EXPECT_EQ(m_host->closes, 0);
+}
+
+TEST_F(StatusViewTest, QuietPollsDoNotPaint)
+{
+    Start();
+    // Both polls once, so the first real tick's work is done.
+    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_STATUS, 0);
+    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_CLOCK, 0);
+    Settle();
+    HWND view = m_view->GetSafeHwnd();
+    ValidateRect(view, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        SendMessageW(view, WM_TIMER, TIMER_STATUS, 0);
+        SendMessageW(view, WM_TIMER, TIMER_CLOCK, 0);
+    }
+    RECT pending{};
+    EXPECT_FALSE(GetUpdateRect(view, &pending, FALSE))
+        << "pending repaint " << pending.left << "," << pending.top << "," << pending.right << "," << pending.bottom;
+    EXPECT_EQ(ReadText(m_regs), "FC27=0090\nFC29=0008\nFC2D=0002\nFC2F=0000\n");
+}
+
+}  // namespace
+}  // namespace lumora
