@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cost of quiet title-bar polls: the native decisions (Google Benchmark) and
-# the polls under Wine with the simulated controller and the real mixer, in a
-# private test session (Xvfb and a sound server).
+# Cost of quiet title-bar polls: the native decisions (Google Benchmark), and
+# under Wine the polls with the simulated controller and the real mixer, alone
+# and as timer ticks of a desktop view of the demo installation, in a private
+# test session (Xvfb and a sound server).
 #
 #   bench/status/run.sh [ROUNDS]
 set -uo pipefail
@@ -19,9 +20,14 @@ cmake --build --preset win64 --target status_poll_bench ecdriver >/dev/null || e
 echo "== decisions alone (native)"
 build/native/bin/status_poll_bench --benchmark_min_time=0.2 2>/dev/null | grep -E "^Quiet|^Benchmark"
 
+# The view's ticks run against a copy of the demo with the simulated driver.
+install=$(mktemp -d /tmp/lumora-pollbench.XXXXXX)
+cp -r demo/. "$install/"
+cp build/win64/bin/ecdriver.dll "$install/"
+
 session_start 1024x600
 wineenv_use win64 build/win64
-cleanup() { wineserver -k 2>/dev/null; session_stop; }
+cleanup() { wineserver -k 2>/dev/null; session_stop; rm -rf "$install"; }
 trap cleanup EXIT
 echo "== polls under Wine"
-"$WINE" build/win64/bin/status_poll_bench.exe "$rounds" 2>/dev/null
+"$WINE" build/win64/bin/status_poll_bench.exe "$rounds" "$(wineenv_winpath "$install")" 2>/dev/null

@@ -5,7 +5,12 @@
 // BitBlt (the cheapest paint there is) and to the poll's period. It also
 // checks that quiet polls write no file and ask for no repaint.
 //
-//   status_poll_bench.exe [ROUNDS]
+// With an installation folder (a copy of the demo with ecdriver.dll beside
+// it), the same ticks also go to a real desktop view as WM_TIMER messages:
+// their cost there, whether any of them leaves a part of the window to
+// repaint, and what one repaint of the title bar costs for comparison.
+//
+//   status_poll_bench.exe [ROUNDS [INSTALLATION]]
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/lumora_view_win.h"
 #include "status/ec_driver_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
@@ -143,6 +149,108 @@ public:
     void Write(uint16_t, uint16_t) override {}
 };
 
+class NullShell : public IShellLauncher {
+public:
+    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return true; }
+};
+
+// The simulated controller library in `folder`, its registers beside it.
+bool LoadDriver(CEcDriver& driver, const std::wstring& folder)
+{
+    if (driver.Load((folder + L"ecdriver.dll").c_str()) == CEcDriver::LoadResult::Loaded)
+        return true;
+    fprintf(stderr, "cannot load ecdriver.dll from %ls\n", folder.c_str());
+    return false;
+}
+
+void Pump(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    MSG msg;
+    do {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (GetTickCount() - start < ms);
+}
+
+// Quiet ticks sent to a desktop view of the installation in `folder`.
+int ViewTicks(int rounds, const std::wstring& folder, double blitMedian)
+{
+    CGdiplusSession gdiplus;
+    CEcDriver driver;
+    if (!LoadDriver(driver, folder))
+        return 1;
+    NullShell shell;
+    CSystemPower power;
+    AppContext context{Folders{folder, folder + L"1024600\\", folder + L"pic\\", folder + L"desktopshotcutpic\\"},
+                       driver, shell, &power};
+    auto view = std::make_unique<CLumoraView>(context);
+    const SIZE size = view->FirstWallpaperSize();
+    (void)CWnd::RegisterWindowClass(L"LumoraPollBenchHost");
+    CWnd host;
+    if (!host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraPollBenchHost", L"", WS_POPUP | WS_CLIPCHILDREN,
+                       RECT{0, 0, size.cx, size.cy}, nullptr) ||
+        !view->Create(host.GetSafeHwnd(), RECT{0, 0, size.cx, size.cy})) {
+        fprintf(stderr, "cannot create the view\n");
+        return 1;
+    }
+    host.ShowWindow(SW_SHOWNOACTIVATE);
+    view->OnInitialUpdate();
+    HWND wnd = view->GetSafeHwnd();
+    // Only the ticks sent here run; the neighbouring pages get built first.
+    KillTimer(wnd, TIMER_STATUS);
+    KillTimer(wnd, TIMER_CLOCK);
+    UpdateWindow(wnd);
+    Pump(1500);
+    SendMessageW(wnd, WM_TIMER, TIMER_STATUS, 0);
+    SendMessageW(wnd, WM_TIMER, TIMER_CLOCK, 0);
+    UpdateWindow(wnd);
+    Pump(100);
+
+    const std::wstring ini = folder + L"IconConfig.ini";
+    auto before = Snapshot(folder);
+    int invalidated = 0;
+    bool fault = false;
+    auto tick = [&](UINT_PTR id) {
+        ValidateRect(wnd, nullptr);
+        SendMessageW(wnd, WM_TIMER, id, 0);
+        invalidated += GetUpdateRect(wnd, nullptr, FALSE) ? 1 : 0;
+        return true;
+    };
+    Figure status = Measure(rounds, [&] { return tick(TIMER_STATUS); }, fault);
+    Figure clock = Measure(rounds, [&] { return tick(TIMER_CLOCK); }, fault);
+    auto after = Snapshot(folder);
+    // What a tick that does change something costs: the title bar drawn again
+    // and the window repainted.
+    Figure repaint = Measure(
+        rounds / 4 + 10,
+        [&] {
+            view->InvalidateStatus();
+            UpdateWindow(wnd);
+            return true;
+        },
+        fault);
+
+    printf("Through a desktop view of the demo installation (WM_TIMER sent to the view)\n");
+    printf("  %-52s %9.1f us (%7.1f)\n", "quiet status tick", status.median * 1e6, status.mean * 1e6);
+    printf("  %-52s %9.1f us (%7.1f)\n", "quiet clock tick", clock.median * 1e6, clock.mean * 1e6);
+    printf("  %-52s %9.1f us (%7.1f)\n", "title bar drawn again and the window repainted", repaint.median * 1e6,
+           repaint.mean * 1e6);
+    printf("  quiet status tick / repaint     %8.3f\n", status.median / repaint.median);
+    printf("  quiet clock tick / repaint      %8.3f\n", clock.median / repaint.median);
+    printf("  repaint / BitBlt                %8.2f\n", repaint.median / blitMedian);
+    printf("Quiet ticks that left something to repaint: %d of %d\n", invalidated, 2 * (rounds + 10));
+    printf("Files written by quiet ticks:              %s\n", before == after ? "none" : "SOME (fault)");
+
+    view.reset();
+    host.DestroyWindow();
+    driver.Free();
+    return invalidated || before != after ? 2 : 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -154,10 +262,8 @@ int wmain(int argc, wchar_t** argv)
     CopyFileW((ExeFolder() + L"ecdriver.dll").c_str(), (dir + L"ecdriver.dll").c_str(), FALSE);
     std::ofstream(std::filesystem::path(dir + L"ecdriver.regs")) << "FC27=0090\nFC29=0008\nFC2D=0002\nFC2F=0000\n";
     CEcDriver driver;
-    if (driver.Load((dir + L"ecdriver.dll").c_str()) != CEcDriver::LoadResult::Loaded) {
-        fprintf(stderr, "cannot load the simulated ecdriver.dll beside the benchmark\n");
+    if (!LoadDriver(driver, dir))
         return 1;
-    }
     CSystemPower power;
     CMixer mixer;
     MemoryEc memoryEc;
@@ -217,5 +323,12 @@ int wmain(int argc, wchar_t** argv)
     battery.reset();
     driver.Free();
     RemoveDir(dir);
-    return repaintAsked || before != after || fault ? 2 : 0;
+    int result = repaintAsked || before != after || fault ? 2 : 0;
+    if (argc > 2) {
+        std::wstring folder = argv[2];
+        if (!folder.empty() && folder.back() != L'\\')
+            folder += L'\\';
+        result = std::max(result, ViewTicks(rounds, folder, blit.median));
+    }
+    return result;
 }
