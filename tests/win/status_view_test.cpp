@@ -13,6 +13,7 @@
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
+#include "res/resource.h"
 #include "status/ec_driver_win.h"
 #include "win_test_util.h"
 
@@ -268,6 +269,22 @@ TEST_F(StatusViewTest, VolumeAndScreenOpenThePopupAndNothingChangesARegister)
     EXPECT_EQ(m_power.suspends, 1);
     EXPECT_EQ(ReadText(m_regs), before);
     EXPECT_EQ(m_host->closes, 0);
+}
+
+TEST_F(StatusViewTest, PopupMuteBoxSwitchesTheMixerAndTheVolumeIconFollows)
+{
+    Start();
+    ASSERT_EQ(IconPixel(TITLE_VOLUME), Colour(L"volenable.png"));
+    EXPECT_FALSE(m_view->OnTitleBarPress(Centre(TITLE_VOLUME)));
+    HWND box = GetDlgItem(m_view->Popup().GetSafeHwnd(), IDC_MUTE);
+    ASSERT_TRUE(IsWindowVisible(box));
+    // The clock poll runs every second; the deadline leaves room for a slow machine.
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_TRUE(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS));
+    EXPECT_TRUE(Shows(TITLE_VOLUME, L"voldisnable.png", 2500));
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_FALSE(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS));
+    EXPECT_TRUE(Shows(TITLE_VOLUME, L"volenable.png", 2500));
 }
 
 TEST_F(StatusViewTest, QuietPollsDoNotPaint)
