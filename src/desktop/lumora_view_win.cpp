@@ -66,7 +66,7 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
 
     m_bWlanOn = m_bBluetoothOn = m_b3GOn = 1;
     m_tLastClock = static_cast<int64_t>(std::time(nullptr));
-    m_bPageIdle = 1;
+    m_paging = PageScroller(m_nPageWidth, m_nPageCount, m_nSnapStep);
 
     const IniStore search(folders.resolution + L"search.ini");
     auto key = [&search](const wchar_t* name) { return search.GetInt(L"GOOGLESEARCH", name); };
@@ -252,6 +252,10 @@ void CLumoraView::OnPaint()
 
 void CLumoraView::OnTimer(UINT_PTR id)
 {
+    if (id == TIMER_PAGE_SNAP) {
+        OnSnapTick();
+        return;
+    }
     if (id == TIMER_POPUP_SLIDE) {
         m_popup.OnSlideTimer();
         Default();

@@ -18,6 +18,7 @@
 #include "desktop/desktop_painter_win.h"
 #include "desktop/icon_item_win.h"
 #include "desktop/page_layout.h"
+#include "desktop/paging.h"
 #include "framework/window_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
@@ -77,6 +78,18 @@ public:
     const CBatteryGauge& GetBattery() const { return *m_pBattery; }
 
     std::map<int, std::vector<IconItem*>>& GetPages() { return m_pages; }
+
+    // Input (lumora_view_input_win.cpp). The first icon of the page shown
+    // whose hit rectangle holds the content point, or nullptr.
+    IconItem* HitTestIcon(Point content) const;
+    // 0 left, 1 right, 2 up, 3 down: through the columns, and on to the next page.
+    void MoveSelection(int direction);
+    // Enter and the arrow keys.
+    bool PreTranslateMessage(MSG& msg) override;
+    IconItem* GetSelected() const { return m_pSelected; }
+    IconItem* GetMenuTarget() const { return m_pMenuTarget; }
+    bool IsPageIdle() const { return m_paging.IsIdle(); }
+    bool IsPageDragging() const { return m_paging.IsDragging(); }
     // Bytes the painter keeps (pages, layers, frame) and the time the last
     // paint took from BeginPaint to EndPaint, for the benchmarks.
     size_t PaintMemoryBytes() const;
@@ -94,6 +107,11 @@ protected:
     void OnTimer(UINT_PTR id) override;
     // Swallowed: not passed on.
     void OnRButtonUp(UINT, POINT) override {}
+    void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnMouseMove(UINT flags, POINT pt) override;
+    void OnLButtonUp(UINT flags, POINT pt) override;
+    void OnLButtonDblClk(UINT flags, POINT pt) override;
+    void OnRButtonDown(UINT flags, POINT pt) override;
 
 private:
     PageGeometry Geometry(const RECT& rc) const;
@@ -104,6 +122,17 @@ private:
     void CreateStatusItems();
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     void CreatePopupAndMenu();
+
+    // Input helpers.
+    void ApplyPaging(const PagingStep& step);
+    void OnSnapTick();
+    void SelectIcon(IconItem* icon);
+    void ClearSelection();
+    // Where a press meets the title bar's items and the add/delete menu.
+    // PressTitleBarAt is true when the exit icon closed the program.
+    bool PressTitleBarAt(Point client);
+    void HideAddMenu();
+    void ShowAddMenu(bool deleteMode, bool readOnly, const Rect& screen);
 
     const AppContext& m_context;
     // Keeps the slide's own state: m_rcPopup, m_ptPopupTarget, m_bPopupIn, m_nPopupStep.
@@ -130,13 +159,19 @@ private:
     int m_bMuted = 0;
     CSystemPower m_systemPower;
     int m_nHomePage = 0;
-    int m_bPageIdle = 1;
     int m_nStartPage = 0;
     Rect m_rcSearchEdit;
     Rect m_rcSearchPicture;
     HWND m_searchEdit = nullptr;
     HFONT m_fontSearch = nullptr;
     IconItem* m_pSelected = nullptr;
+    IconItem* m_pMenuTarget = nullptr;
+    // Drag and snap state: m_bPageDrag, m_ptLastDrag, m_ptPress, m_bPageIdle, m_bSnapForward.
+    PageScroller m_paging;
+    // The icon the last tap launched, and whether the next release ends a
+    // double-click: one double-click starts a program once.
+    IconItem* m_pTapLaunched = nullptr;
+    bool m_bDoubleClickRelease = false;
 
     int m_nPageCount = 0;  // N
     int m_nScrollPos = 0;

@@ -31,7 +31,7 @@ struct PagingStep {
 class PageScroller {
 public:
     // `pageWidth` W and `pageCount` N of the canvas; the position runs 0 ... (N - 1) * W.
-    PageScroller(int pageWidth, int pageCount, int snapStep = PAGE_SNAP_STEP);
+    explicit PageScroller(int pageWidth = 1, int pageCount = 1, int snapStep = PAGE_SNAP_STEP);
 
     int PageWidth() const { return m_nPageWidth; }
     int PageCount() const { return m_nPageCount; }

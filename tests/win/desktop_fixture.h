@@ -93,6 +93,7 @@ struct FixtureIcon {
     std::wstring image = L"icon.png";
     std::wstring caption = L"Notes";
     std::wstring exe = L"notepad.exe";
+    std::wstring params = L"";
 };
 
 // Colours and marked spots of the generated pictures.
@@ -187,7 +188,8 @@ public:
                 ini += "DESKTOP_ICON_IMAGEPATH_" + n + "=" + ToGbk(icons[p][i].image) + "\r\n";
                 ini += "DESKTOP_ICON_TEXT_" + n + "=" + ToGbk(icons[p][i].caption) + "\r\n";
                 ini += "DESKTOP_ICON_EXEPATH_" + n + "=" + ToGbk(icons[p][i].exe) + "\r\n";
-                ini += "DESKTOP_ICON_PARAM_" + n + "=\r\nDESKTOP_ICON_READONLY_" + n + "=0\r\n";
+                ini += "DESKTOP_ICON_PARAM_" + n + "=" + ToGbk(icons[p][i].params) + "\r\n";
+                ini += "DESKTOP_ICON_READONLY_" + n + "=0\r\n";
             }
         }
         ok &= WriteFile(f.program + L"IconConfig.ini", ini);

@@ -12,6 +12,7 @@
 #include "desktop/lumora_view_win.h"
 #include "desktop/shared_pictures_win.h"
 #include "desktop_fixture.h"
+#include "desktop_screen.h"
 #include "win_test_util.h"
 
 namespace lumora {
@@ -21,108 +22,8 @@ using test::DesktopFixture;
 using test::FixtureIcon;
 namespace look = test::look;
 
-class NullEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t) override { return 0; }
-    void Write(uint16_t, uint16_t) override {}
-};
-
-class RecordingShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show) override
-    {
-        opened.push_back(std::wstring(verb) + L"|" + std::wstring(file) + L"|" + std::wstring(params) + L"|" +
-                         std::to_wstring(show));
-        return true;
-    }
-    std::vector<std::wstring> opened;
-};
-
-class CHost : public CWnd {};
-const wchar_t HOST_CLASS[] = L"LumoraDesktopTestHost";
-
-// One top-level window of the screen's size for every test: Wine waits two
-// seconds for a screen-sized window to be unmapped, so it is made only once.
-HWND Host(SIZE size)
-{
-    static CHost host;
-    if (!host.GetSafeHwnd()) {
-        EXPECT_TRUE(CWnd::RegisterWindowClass(HOST_CLASS));
-        EXPECT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, HOST_CLASS, L"", WS_POPUP | WS_CLIPCHILDREN,
-                                  RECT{0, 0, size.cx, size.cy}, nullptr));
-        host.ShowWindow(SW_SHOWNOACTIVATE);
-    }
-    SetWindowPos(host.GetSafeHwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    return host.GetSafeHwnd();
-}
-
-uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
-
-// A view in a top-level window of the first wallpaper's size at (0, 0).
-class ViewOnScreen {
-public:
-    explicit ViewOnScreen(const DesktopFixture& fixture)
-        : m_context{fixture.GetFolders(), m_ec, m_shell}, m_view(std::make_unique<CLumoraView>(m_context))
-    {
-        const SIZE size = m_view->FirstWallpaperSize();
-        EXPECT_TRUE(m_view->Create(Host(size), RECT{0, 0, size.cx, size.cy}));
-        m_view->OnInitialUpdate();
-        Settle();
-    }
-    ~ViewOnScreen() { m_view.reset(); }
-
-    CLumoraView& View() { return *m_view; }
-    RecordingShell& Shell() { return m_shell; }
-
-    // Paints whatever is pending and lets the view's idle work run.
-    void Settle()
-    {
-        UpdateWindow(m_view->GetSafeHwnd());
-        test::PumpUntil([] { return false; }, 150);
-    }
-
-    // The window's pixels, 0x00RRGGBB, row after row.
-    std::vector<uint32_t> Capture()
-    {
-        Settle();
-        const RECT rc = m_view->GetClientRect();
-        m_width = rc.right;
-        m_height = rc.bottom;
-        std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = m_width;
-        bmi.bmiHeader.biHeight = -m_height;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC mem = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(mem, dib);
-        HDC window = GetDC(m_view->GetSafeHwnd());
-        BitBlt(mem, 0, 0, m_width, m_height, window, 0, 0, SRCCOPY);
-        ReleaseDC(m_view->GetSafeHwnd(), window);
-        GdiFlush();
-        const auto* p = static_cast<const uint32_t*>(bits);
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = p[i] & 0xFFFFFF;
-        SelectObject(mem, old);
-        DeleteDC(mem);
-        DeleteObject(dib);
-        return pixels;
-    }
-    uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) const
-    {
-        return pixels[static_cast<size_t>(y) * m_width + x];
-    }
-
-private:
-    NullEc m_ec;
-    RecordingShell m_shell;
-    AppContext m_context;
-    std::unique_ptr<CLumoraView> m_view;
-    int m_width = 0;
-    int m_height = 0;
-};
+using test::Rgb;
+using test::ViewOnScreen;
 
 // Five icons on page 0, two on the home page 1, none on page 2.
 void ThreePages(DesktopFixture& f)

@@ -1,0 +1,271 @@
+// Pointer and key input of the desktop view: selecting and launching icons,
+// dragging and snapping the pages, the right-press menu, the arrow keys and
+// the web search. The decisions are PageScroller's and the rules in
+// paging.h; this file turns messages into them and carries out the result.
+#include <windows.h>
+
+#include <string>
+#include <utility>
+
+#include "desktop/lumora_view_win.h"
+#include "desktop/paging.h"
+#include "desktop/search_url.h"
+#include "desktop/shared_pictures_win.h"
+
+namespace lumora {
+
+IconItem* CLumoraView::HitTestIcon(Point content) const
+{
+    auto it = m_pages.find(GetScrollPos() / m_nPageWidth);
+    if (it == m_pages.end())
+        return nullptr;
+    for (IconItem* icon : it->second) {
+        if (icon->HitTest(content))
+            return icon;
+    }
+    return nullptr;
+}
+
+// The title bar's items and the add/delete menu answer here once the view
+// has them; until then a press meets none of them.
+bool CLumoraView::PressTitleBarAt(Point) { return false; }
+void CLumoraView::HideAddMenu() {}
+void CLumoraView::ShowAddMenu(bool, bool, const Rect&) {}
+
+void CLumoraView::ApplyPaging(const PagingStep& step)
+{
+    if (step.scroll)
+        SetScrollPos(step.position, true);
+    if (step.timer == PagingStep::Timer::Start)
+        SetTimer(TIMER_PAGE_SNAP, PAGE_SNAP_PERIOD_MS);
+    else if (step.timer == PagingStep::Timer::Stop)
+        KillTimer(TIMER_PAGE_SNAP);
+    if (step.capture) {
+        SetCapture();
+        // The view covers the screen from its origin, so its client
+        // rectangle is the screen area to keep the cursor in.
+        const RECT client = GetClientRect();
+        ClipCursor(&client);
+    }
+    if (step.releaseCapture) {
+        ReleaseCapture();
+        ClipCursor(nullptr);
+    }
+}
+
+void CLumoraView::SelectIcon(IconItem* icon)
+{
+    if (m_pSelected)
+        m_pSelected->SetSelected(0);
+    m_pSelected = icon;
+    icon->SetSelected(1);
+    RefreshIcons();
+}
+
+void CLumoraView::ClearSelection()
+{
+    if (!m_pSelected)
+        return;
+    m_pSelected->SetSelected(0);
+    m_pSelected = nullptr;
+    RefreshIcons();
+}
+
+void CLumoraView::OnLButtonDown(UINT, POINT pt)
+{
+    // As a framework view does on mouse activation: keys go to the view
+    // unless the focus is already inside it.
+    HWND focus = GetFocus();
+    if (focus != m_hWnd && !IsChild(m_hWnd, focus))
+        SetFocus(m_hWnd);
+    if (m_searchEdit)
+        ::ShowWindow(m_searchEdit, SW_HIDE);
+    m_pTapLaunched = nullptr;
+
+    const Point client{pt.x, pt.y};
+    if (m_rcTitleBar.Contains(client)) {
+        ClearSelection();
+        // After the exit icon the window is closing: touch nothing more.
+        if (PressTitleBarAt(client))
+            return;
+    } else if (IconItem* hit = HitTestIcon({pt.x + GetScrollPos(), pt.y})) {
+        SelectIcon(hit);
+    } else {
+        ClearSelection();
+        ApplyPaging(m_paging.PressEmpty(client));
+        m_popup.SlideOut();
+    }
+    HideAddMenu();
+    Default();
+}
+
+void CLumoraView::OnMouseMove(UINT, POINT pt)
+{
+    const int pos = GetScrollPos();
+    if (m_paging.IsDragging()) {
+        // Only the offset moves; the painter composes the visible page.
+        ApplyPaging(m_paging.Move({pt.x, pt.y}, pos));
+    } else if ((pt.x + pos) / m_nPageWidth == m_nHomePage && m_rcSearchEdit.Contains({pt.x, pt.y})) {
+        if (m_searchEdit)
+            ::ShowWindow(m_searchEdit, SW_SHOW);
+    } else if (HitTestIcon({pt.x + pos, pt.y})) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+    }
+    Default();
+}
+
+void CLumoraView::OnLButtonUp(UINT, POINT pt)
+{
+    const int pos = GetScrollPos();
+    const bool endsDoubleClick = std::exchange(m_bDoubleClickRelease, false);
+    if (m_paging.IsDragging()) {
+        // A release after a drag never launches, even over an icon.
+        ApplyPaging(m_paging.Release({pt.x, pt.y}, pos));
+    } else if (IconItem* icon = m_pSelected) {
+        // The highlight goes; the selection stays for Enter and the arrow keys.
+        icon->SetSelected(0);
+        RefreshIcons();
+        if (!endsDoubleClick && icon->GetRect().Contains({pt.x + pos, pt.y})) {
+            m_pTapLaunched = icon;
+            icon->LaunchIcon(m_context.shell);
+        }
+    }
+    Default();
+}
+
+void CLumoraView::OnLButtonDblClk(UINT, POINT pt)
+{
+    // One double-click starts the program once: its first click may have
+    // launched it already, and its closing release must not launch again.
+    if (IconItem* hit = HitTestIcon({pt.x + GetScrollPos(), pt.y})) {
+        m_bDoubleClickRelease = true;
+        if (hit != m_pTapLaunched)
+            hit->LaunchIcon(m_context.shell);
+    }
+    Default();
+}
+
+void CLumoraView::OnRButtonDown(UINT, POINT pt)
+{
+    if (m_searchEdit)
+        ::ShowWindow(m_searchEdit, SW_HIDE);
+    const Point client{pt.x, pt.y};
+    RightPressState state;
+    state.idle = m_paging.IsIdle();
+    state.inTitleBar = m_rcTitleBar.Contains(client);
+    if (DecideRightPress(state) == RightPressAction::Ignore)
+        return;
+
+    const int pos = GetScrollPos();
+    const int page = pos / m_nPageWidth;
+    IconItem* hit = HitTestIcon({pt.x + pos, pt.y});
+    m_pMenuTarget = hit;
+    state.hitIcon = hit != nullptr;
+    auto it = m_pages.find(page);
+    state.pageFull = it != m_pages.end() &&
+                     static_cast<int>(it->second.size()) >= RowsOnPage(page, m_nHomePage) * PAGE_COLUMNS;
+    state.onSearchPicture = page == m_nHomePage && m_rcSearchPicture.Contains(client);
+
+    bool deleteMode = false;
+    switch (DecideRightPress(state)) {
+    case RightPressAction::Ignore:
+    case RightPressAction::KeepSelection:
+        return;
+    case RightPressAction::ClearOnly:
+        ClearSelection();
+        return;
+    case RightPressAction::AddMenu:
+        ClearSelection();
+        break;
+    case RightPressAction::DeleteMenu:
+        SelectIcon(hit);
+        deleteMode = true;
+        break;
+    }
+
+    // The menu has the size of its add picture in both modes and stays on the wallpaper.
+    const SIZE limit = FirstWallpaperSize();
+    const Rect rc = PlaceMenu(client, g_imgAddShortcutOn.Width(), g_imgAddShortcutOn.Height(), limit.cx, limit.cy);
+    POINT topLeft{rc.left, rc.top};
+    ClientToScreen(m_hWnd, &topLeft);
+    ShowAddMenu(deleteMode, deleteMode && hit->IsReadOnly(), rc.Offset(topLeft.x - rc.left, topLeft.y - rc.top));
+}
+
+void CLumoraView::OnSnapTick()
+{
+    const PagingStep step = m_paging.Tick(GetScrollPos());
+    ApplyPaging(step);
+    if (step.passOn)
+        Default();
+}
+
+void CLumoraView::MoveSelection(int direction)
+{
+    const int pos = GetScrollPos();
+    const int page = pos / m_nPageWidth;
+    auto it = m_pages.find(page);
+    SelectionState state;
+    state.idle = m_paging.IsIdle();
+    state.position = pos;
+    state.pageHasEntry = it != m_pages.end();
+    state.rows = RowsOnPage(page, m_nHomePage);
+    state.hasSelection = m_pSelected != nullptr;
+    if (state.pageHasEntry) {
+        const std::vector<IconItem*>& icons = it->second;
+        state.iconCount = static_cast<int>(icons.size());
+        for (size_t i = 0; i < icons.size(); ++i) {
+            if (icons[i] == m_pSelected)
+                state.selectedIndex = static_cast<int>(i);
+        }
+    }
+
+    const SelectionMove move = DecideSelectionMove(m_paging, state, direction);
+    switch (move.kind) {
+    case SelectionMove::Kind::Nothing:
+        break;
+    case SelectionMove::Kind::Select:
+        SelectIcon(it->second[move.index]);
+        break;
+    case SelectionMove::Kind::TurnPage:
+        if (move.clearSelection)
+            ClearSelection();
+        ApplyPaging(m_paging.TurnPage(move.forward, pos));
+        break;
+    }
+}
+
+bool CLumoraView::PreTranslateMessage(MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN)
+        return false;
+    const bool inSearchBox = m_searchEdit && msg.hwnd == m_searchEdit;
+    switch (msg.wParam) {
+    case VK_RETURN:
+        if (inSearchBox) {
+            const int length = GetWindowTextLengthW(m_searchEdit);
+            std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(m_searchEdit, text.data(), length + 1)));
+            // Whether a browser opened is not looked at.
+            (void)m_context.shell.Open(BuildSearchUrl(SearchUrlBase, text), L"", L"", SW_SHOWNORMAL);
+        } else if (m_pSelected) {
+            m_pSelected->LaunchIcon(m_context.shell);
+        }
+        return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        if (!inSearchBox) {
+            const int direction = msg.wParam == VK_LEFT    ? MOVE_LEFT
+                                  : msg.wParam == VK_RIGHT ? MOVE_RIGHT
+                                  : msg.wParam == VK_UP    ? MOVE_UP
+                                                           : MOVE_DOWN;
+            MoveSelection(direction);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+}  // namespace lumora
