@@ -265,6 +265,18 @@ TEST_F(DesktopInput, ReleaseAfterADragNeverLaunches)
     EXPECT_TRUE(desk.View().IsPageIdle()) << "released on the boundary it left: no snap";
 }
 
+TEST_F(DesktopInput, APressOnEmptyDesktopSlidesThePopupOut)
+{
+    Desk& desk = Open();
+    CVolAndScreenProgressDlg& popup = desk.View().Popup();
+    popup.Open(POPUP_MODE_VOLUME, POINT{900, 10});
+    ASSERT_TRUE(popup.IsIn());
+    desk.Tap(IconPoint(0, 3));
+    EXPECT_TRUE(popup.IsIn()) << "a press on an icon leaves it";
+    desk.Tap(EMPTY);
+    EXPECT_FALSE(popup.IsIn());
+}
+
 TEST_F(DesktopInput, APressDuringTheSnapStopsItAndRightPressesAndArrowsWait)
 {
     Desk& desk = Open();
