@@ -26,9 +26,8 @@ IconItem* CLumoraView::HitTestIcon(Point content) const
     return nullptr;
 }
 
-// The title bar's items and the add/delete menu answer here once the view
-// has them; until then a press meets none of them.
-bool CLumoraView::PressTitleBarAt(Point) { return false; }
+// The add/delete menu answers here once the view has it; until then a press
+// meets none.
 void CLumoraView::HideAddMenu() {}
 void CLumoraView::ShowAddMenu(bool, bool, const Rect&) {}
 
@@ -86,7 +85,7 @@ void CLumoraView::OnLButtonDown(UINT, POINT pt)
     if (m_rcTitleBar.Contains(client)) {
         ClearSelection();
         // After the exit icon the window is closing: touch nothing more.
-        if (PressTitleBarAt(client))
+        if (OnTitleBarPress(pt))
             return;
     } else if (IconItem* hit = HitTestIcon({pt.x + GetScrollPos(), pt.y})) {
         SelectIcon(hit);

@@ -128,9 +128,7 @@ private:
     void OnSnapTick();
     void SelectIcon(IconItem* icon);
     void ClearSelection();
-    // Where a press meets the title bar's items and the add/delete menu.
-    // PressTitleBarAt is true when the exit icon closed the program.
-    bool PressTitleBarAt(Point client);
+    // Where a press meets the add/delete menu.
     void HideAddMenu();
     void ShowAddMenu(bool deleteMode, bool readOnly, const Rect& screen);
 

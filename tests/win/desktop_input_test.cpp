@@ -265,7 +265,7 @@ TEST_F(DesktopInput, ReleaseAfterADragNeverLaunches)
     EXPECT_TRUE(desk.View().IsPageIdle()) << "released on the boundary it left: no snap";
 }
 
-TEST_F(DesktopInput, APressOnEmptyDesktopSlidesThePopupOut)
+TEST_F(DesktopInput, PressesOnEmptyDesktopAndTheTitleBarSlideThePopupOut)
 {
     Desk& desk = Open();
     CVolAndScreenProgressDlg& popup = desk.View().Popup();
@@ -275,6 +275,15 @@ TEST_F(DesktopInput, APressOnEmptyDesktopSlidesThePopupOut)
     EXPECT_TRUE(popup.IsIn()) << "a press on an icon leaves it";
     desk.Tap(EMPTY);
     EXPECT_FALSE(popup.IsIn());
+
+    // A press on the title bar away from its icons clears the selection and slides it out too.
+    popup.Open(POPUP_MODE_VOLUME, POINT{900, 10});
+    desk.Tap(IconPoint(0, 3));
+    desk.Tap({500, 10});
+    EXPECT_EQ(desk.View().GetSelected(), nullptr);
+    EXPECT_FALSE(desk.IconOf(1, 0)->IsSelected());
+    EXPECT_FALSE(popup.IsIn());
+    EXPECT_FALSE(desk.View().IsPageDragging());
 }
 
 TEST_F(DesktopInput, APressDuringTheSnapStopsItAndRightPressesAndArrowsWait)
