@@ -3,6 +3,7 @@
 #include "app/fatal_win.h"
 #include "desktop/lumora_view_win.h"
 #include "res/resource.h"
+#include "shortcut/shortcut_dlg_win.h"
 
 namespace lumora {
 
@@ -18,8 +19,10 @@ CMainFrame::CMainFrame(const AppContext& context, std::function<bool(UINT)> onCo
 
 CMainFrame::~CMainFrame()
 {
-    // Destroy the window (and the view's with it) while the view object still
-    // exists, so its last messages reach it whole.
+    // The drawer first, then the window (and the view's with it) while the
+    // view object still exists, so its last messages reach it whole.
+    if (m_dlgShortcut)
+        m_dlgShortcut->DestroyWindow();
     DestroyWindow();
 }
 
@@ -68,7 +71,14 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     SetWindowPlacement(m_hWnd, &placement);
     SetParent(m_hWnd, GetDesktopWindow());
 
-    // The shortcut drawer is created here, last.
+    // The shortcut drawer, last: closed, only its handle showing at the right edge.
+    m_dlgShortcut = std::make_unique<CShortCutDlg>(m_context);
+    if (!m_dlgShortcut->Create(m_hWnd, m_pView->GetSafeHwnd()))
+        return -1;
+    const Rect slide = m_dlgShortcut->Geometry().ClosedRect();
+    m_dlgShortcut->SetSlideRect(RECT{slide.left, slide.top, slide.right, slide.bottom});
+    MoveWindow(m_dlgShortcut->GetSafeHwnd(), slide.left, slide.top, slide.Width(), slide.Height(), TRUE);
+    m_dlgShortcut->ShowWindow(SW_SHOW);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 namespace lumora {
 
 class CLumoraView;
+class CShortCutDlg;
 
 class CMainFrame : public CWnd {
 public:
@@ -23,6 +24,7 @@ public:
     // of them could not be created.
     [[nodiscard]] bool Create();
     CLumoraView* GetView() const { return m_pView.get(); }
+    CShortCutDlg* GetDrawer() const { return m_dlgShortcut.get(); }
 
     bool PreTranslateMessage(MSG& msg) override;
 
@@ -41,6 +43,7 @@ private:
     const AppContext& m_context;
     std::function<bool(UINT)> m_onCommand;
     std::unique_ptr<CLumoraView> m_pView;
+    std::unique_ptr<CShortCutDlg> m_dlgShortcut;
     HACCEL m_hAccel = nullptr;
 };
 

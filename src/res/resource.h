@@ -14,6 +14,10 @@
 #define IDC_STATIC (-1)
 #endif
 
+// The shortcut drawer and the add/delete menu.
+#define IDD_SHORTCUT_DRAWER 130
+#define IDD_ADD_SHORTCUT_MENU 133
+
 // The volume and brightness pop-up and its controls.
 #define IDD_VOLSCREEN_POPUP 131
 #define IDC_VOLUME_SLIDER 1000

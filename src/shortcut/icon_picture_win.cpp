@@ -2,7 +2,10 @@
 
 #include <shellapi.h>
 
+#include "app/config.h"
 #include "app/fatal_win.h"
+#include "desktop/desktop_canvas.h"
+#include "desktop/icon_item_win.h"
 #include "framework/picture_win.h"
 #include "shortcut/icon_files.h"
 
@@ -57,7 +60,7 @@ HBITMAP MakeIconBitmap(HICON icon, bool selected, HWND view)
         }
         if (old) {
             const RECT all{0, 0, width, height};
-            HBRUSH fill = CreateSolidBrush(selected ? SELECTED_FILL_REF : KEY_COLOUR_REF);
+            HBRUSH fill = CreateSolidBrush(selected ? SELECTED_FILL : KEY_COLOUR);
             FillRect(mem, &all, fill);
             DeleteObject(fill);
             DrawIcon(mem, 0, 0, icon);
@@ -116,6 +119,12 @@ void DeleteUnusedPictures(const std::wstring& imagePath, const std::wstring& pic
 {
     for (const std::wstring& file : PicturesToDelete(imagePath, pictureFolder))
         DeleteFileW(file.c_str());
+}
+
+IconRecord RecordOf(const IconItem& icon)
+{
+    return IconRecord{icon.GetImagePath(), icon.GetCaption(), icon.GetExePath(), icon.GetParams(),
+                      icon.IsReadOnly() != 0};
 }
 
 }  // namespace lumora

@@ -8,14 +8,12 @@
 
 namespace lumora {
 
+struct IconRecord;
+class IconItem;
+
 // The messages of the two views that add and delete icons.
 constexpr UINT WM_ADD_SHORTCUT = WM_USER + 101;
 constexpr UINT WM_DELETE_SHORTCUT = WM_USER + 102;
-
-// Background of generated normal pictures (the icon layers' transparent key)
-// and of generated selected pictures.
-constexpr COLORREF KEY_COLOUR_REF = RGB(204, 204, 204);
-constexpr COLORREF SELECTED_FILL_REF = RGB(255, 99, 23);
 
 // The icon drawn at its own size on a square of SELECTED_FILL (selected) or
 // KEY_COLOUR, compatible with `view`'s device context. The caller owns the
@@ -41,5 +39,8 @@ struct NewShortcut {
 // icon uses: prepared ".bmp" pictures and files outside `pictureFolder` are
 // never touched. Failures are ignored.
 void DeleteUnusedPictures(const std::wstring& imagePath, const std::wstring& pictureFolder);
+
+// What the INI files record of an icon.
+IconRecord RecordOf(const IconItem& icon);
 
 }  // namespace lumora

@@ -1,0 +1,202 @@
+#include "shortcut/shortcut_dlg_win.h"
+
+#include "desktop/shared_pictures_win.h"
+#include "res/resource.h"
+#include "shortcut/shotcut_view_win.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr UINT PIN_Z_ORDER = SWP_NOZORDER | SWP_NOOWNERZORDER;
+
+RECT ToRECT(const Rect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+CShortCutDlg::CShortCutDlg(const AppContext& context) : m_context(context) {}
+
+CShortCutDlg::~CShortCutDlg()
+{
+    // The bar is a child of the drawer: both windows go before the bar's object.
+    DestroyWindow();
+    m_pDock.reset();
+}
+
+bool CShortCutDlg::Create(HWND frame, HWND desktop)
+{
+    m_hFrame = frame;
+    m_hDesktop = desktop;
+    return CreateModeless(IDD_SHORTCUT_DRAWER, frame) && m_pDock && m_pDock->GetSafeHwnd();
+}
+
+DrawerGeometry CShortCutDlg::Geometry() const
+{
+    DrawerGeometry g;
+    if (!g_wallpapers.empty()) {
+        g.screenWidth = g_wallpapers.front()->Width();
+        g.screenHeight = g_wallpapers.front()->Height();
+    }
+    g.titleHeight = g_imgTitleBar.Height();
+    g.handleWidth = g_imgDragOn.Width();
+    g.handleHeight = g_imgDragOn.Height();
+    g.barWidth = g_imgShortcutBack.Width();
+    return g;
+}
+
+void CShortCutDlg::SetSlideRect(const RECT& rc)
+{
+    m_slide.SetSlideRect(Rect{rc.left, rc.top, rc.right, rc.bottom});
+}
+
+BOOL CShortCutDlg::OnInitDialog()
+{
+    const DrawerGeometry g = Geometry();
+    POINT points[8];
+    const auto shape = g.Shape();
+    for (size_t i = 0; i < shape.size(); ++i)
+        points[i] = POINT{shape[i].x, shape[i].y};
+    m_rgnShape = CreatePolygonRgn(points, 8, WINDING);
+    // The window owns the region from here on.
+    if (m_rgnShape && !SetWindowRgn(m_hWnd, m_rgnShape, TRUE))
+        DeleteObject(m_rgnShape);
+    m_rcHandle = ToRECT(g.HandleRect());
+
+    m_pDock = std::make_unique<CShotCutView>(m_context);
+    if (m_pDock->Create(m_hWnd, ToRECT(g.DockRect())))
+        m_pDock->OnInitialUpdate();
+    return TRUE;
+}
+
+bool CShortCutDlg::OnCommand(UINT id, UINT notifyCode, HWND control)
+{
+    // Enter never closes the drawer.
+    if (id == IDOK)
+        return true;
+    return CDialog::OnCommand(id, notifyCode, control);
+}
+
+bool CShortCutDlg::PreTranslateMessage(MSG& msg)
+{
+    // Neither key closes the drawer; the bar has seen them already.
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN))
+        return true;
+    return CDialog::PreTranslateMessage(msg);
+}
+
+void CShortCutDlg::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m_hWnd, &ps);
+    const CPicture& handle = m_slide.IsHover() ? g_imgDragOn : g_imgDragOff;
+    const DrawerGeometry g = Geometry();
+    handle.Draw(hdc, 0, (g.screenHeight - handle.Height() - g.titleHeight) / 2);
+    EndPaint(m_hWnd, &ps);
+}
+
+void CShortCutDlg::InvalidateHandle()
+{
+    InvalidateRect(m_hWnd, &m_rcHandle, TRUE);
+}
+
+void CShortCutDlg::MoveToSlideRect()
+{
+    const Rect& rc = m_slide.SlideRect();
+    MoveWindow(m_hWnd, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
+}
+
+void CShortCutDlg::OnLButtonDown(UINT, POINT pt)
+{
+    m_slide.Press({pt.x, pt.y});
+    SetCapture();
+    const RECT confine = ToRECT(m_slide.SlideRect());
+    ClipCursor(&confine);
+    if (m_pDock)
+        m_pDock->HideMenu();
+    Default();
+}
+
+void CShortCutDlg::OnMouseMove(UINT, POINT pt)
+{
+    if (m_slide.DragTo({pt.x, pt.y})) {
+        MoveToSlideRect();
+        // The desktop shows through where the drawer was: repaint it now, not after the drag.
+        if (m_hDesktop)
+            UpdateWindow(m_hDesktop);
+        UpdateWindow(m_hWnd);
+        const Rect& rc = m_slide.SlideRect();
+        const RECT confine{0, rc.top, rc.right, rc.bottom};
+        ClipCursor(&confine);
+    } else {
+        const DrawerSlide::Hover h =
+            m_slide.HoverAt({pt.x, pt.y}, Rect{m_rcHandle.left, m_rcHandle.top, m_rcHandle.right, m_rcHandle.bottom});
+        if (h.capture)
+            SetCapture();
+        if (h.release)
+            ReleaseCapture();
+        if (h.invalidateHandle)
+            InvalidateHandle();
+    }
+    Default();
+}
+
+void CShortCutDlg::OnLButtonUp(UINT, POINT pt)
+{
+    const bool toggle = m_slide.Release({pt.x, pt.y});
+    ReleaseCapture();
+    InvalidateHandle();
+    ClipCursor(nullptr);
+    if (toggle)
+        SetTimer(TIMER_SLIDE, SLIDE_PERIOD_MS);
+    Default();
+}
+
+void CShortCutDlg::OnTimer(UINT_PTR id)
+{
+    if (id == TIMER_SLIDE) {
+        const DrawerSlide::Tick t = m_slide.Step(g_imgDragOn.Width());
+        if (t.activateDrawer) {
+            SetActiveWindow(m_hWnd);
+            // The bar takes the keys of an open drawer.
+            if (m_pDock)
+                SetFocus(m_pDock->GetSafeHwnd());
+        }
+        if (t.activateMain && m_hFrame)
+            SetActiveWindow(m_hFrame);
+        if (t.stopTimer)
+            KillTimer(TIMER_SLIDE);
+        MoveToSlideRect();
+        UpdateWindow(m_hWnd);
+        if (m_pDock)
+            InvalidateRect(m_pDock->GetSafeHwnd(), nullptr, TRUE);
+        if (m_hDesktop)
+            UpdateWindow(m_hDesktop);
+    }
+    Default();
+}
+
+// The drawer hangs from the title bar and keeps its place in the Z order.
+void CShortCutDlg::PinPosition(WINDOWPOS& pos) const
+{
+    const int top = g_imgTitleBar.Height();
+    if (pos.y != top)
+        pos.y = top;
+    pos.flags |= PIN_Z_ORDER;
+}
+
+void CShortCutDlg::OnWindowPosChanging(WINDOWPOS& pos)
+{
+    PinPosition(pos);
+    Default();
+}
+
+void CShortCutDlg::OnWindowPosChanged(WINDOWPOS& pos)
+{
+    PinPosition(pos);
+    Default();
+}
+
+}  // namespace lumora

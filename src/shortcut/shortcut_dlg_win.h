@@ -1,0 +1,62 @@
+#pragma once
+// CShortCutDlg: the sliding drawer at the right edge of the screen. It hangs
+// from the bottom of the title bar, pushed off the screen but for its handle;
+// a tap on the handle slides it in to uncover the shortcut bar it hosts, and
+// slides it out again. The handle can be dragged sideways too.
+#include <windows.h>
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "framework/window_win.h"
+#include "shortcut/drawer_slide.h"
+
+namespace lumora {
+
+class CShotCutView;
+
+class CShortCutDlg : public CDialog {
+public:
+    explicit CShortCutDlg(const AppContext& context);
+    ~CShortCutDlg() override;
+
+    // The drawer window from its template, owned by the main window `frame`;
+    // `desktop` is the desktop view, repainted at once while the drawer moves.
+    // Creates the shortcut bar inside it.
+    [[nodiscard]] bool Create(HWND frame, HWND desktop);
+    // Where the main frame puts the closed drawer (screen coordinates).
+    DrawerGeometry Geometry() const;
+    void SetSlideRect(const RECT& rc);
+
+    CShotCutView* GetDock() const { return m_pDock.get(); }
+    const DrawerSlide& GetSlide() const { return m_slide; }
+
+    bool PreTranslateMessage(MSG& msg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnCommand(UINT id, UINT notifyCode, HWND control) override;
+    void OnPaint() override;
+    bool OnEraseBkgnd(HDC) override { return true; }
+    void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnMouseMove(UINT flags, POINT pt) override;
+    void OnLButtonUp(UINT flags, POINT pt) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnWindowPosChanging(WINDOWPOS& pos) override;
+    void OnWindowPosChanged(WINDOWPOS& pos) override;
+
+private:
+    void MoveToSlideRect();
+    void InvalidateHandle();
+    void PinPosition(WINDOWPOS& pos) const;
+
+    const AppContext& m_context;
+    HWND m_hFrame = nullptr;
+    HWND m_hDesktop = nullptr;
+    DrawerSlide m_slide;
+    HRGN m_rgnShape = nullptr;
+    std::unique_ptr<CShotCutView> m_pDock;
+    RECT m_rcHandle{};
+};
+
+}  // namespace lumora

@@ -1,0 +1,388 @@
+#include "shortcut/shotcut_view_win.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "app/config.h"
+#include "desktop/desktop_canvas.h"
+#include "desktop/icon_item_win.h"
+#include "desktop/paging.h"
+#include "desktop/shared_pictures_win.h"
+#include "framework/ini_store.h"
+#include "shortcut/add_shortcut_menu_win.h"
+#include "shortcut/icon_picture_win.h"
+
+namespace lumora {
+
+namespace {
+
+const wchar_t DOCK_CLASS[] = L"LumoraShotCutView";
+
+PixelSpan SpanOf(CPicture& picture)
+{
+    return {picture.Pixels(), picture.Width(), picture.Height(), picture.Width()};
+}
+
+}  // namespace
+
+CShotCutView::CShotCutView(const AppContext& context) : m_context(context)
+{
+    m_strIniPath = context.folders.program + L"ShotCutConfig.ini";
+    const IniStore ini(m_strIniPath);
+    const int n = ini.GetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER");
+    for (int k = 0; k < n; ++k) {
+        const std::wstring index = std::to_wstring(k);
+        const std::wstring image = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_IMAGEPATH_" + index);
+        const std::wstring text = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_TEXT_" + index);
+        const std::wstring exe = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_EXEPATH_" + index);
+        const std::wstring params = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_PARAM_" + index);
+        const int readOnly = ini.GetInt(L"SHOTCUT", L"SHOTCUT_ICON_READONLY_" + index);
+        m_icons.push_back(new IconItem(context.folders.pic + image, text, exe, params, readOnly));
+    }
+    // A negative count read from a hand-written file is no icons.
+    m_nIconCount = static_cast<int>(m_icons.size());
+}
+
+CShotCutView::~CShotCutView()
+{
+    // The menu and the window go before the icons their messages reach.
+    m_pAddMenu.reset();
+    DestroyWindow();
+    for (IconItem* icon : m_icons)
+        delete icon;
+    m_icons.clear();
+}
+
+bool CShotCutView::Create(HWND parent, const RECT& rect)
+{
+    return RegisterWindowClass(DOCK_CLASS, CS_DBLCLKS) &&
+           CreateEx(0, DOCK_CLASS, L"", WS_CHILD | WS_VISIBLE, rect, parent, DOCK_VIEW_ID);
+}
+
+void CShotCutView::OnInitialUpdate()
+{
+    m_sizeVisible = SIZE{g_imgShortcutBack.Width(), g_imgShortcutBack.Height() - g_imgTitleBar.Height()};
+    m_nPanelWidth = g_imgShortcutBack.Width();
+    m_nColumnHeight = (g_wallpapers.empty() ? 0 : g_wallpapers.front()->Height()) - g_imgTitleBar.Height();
+    LayoutIcons();
+    m_scroller.SetScrollY(0);
+
+    const MenuPictures pictures{&g_imgAddShortcutOn, &g_imgAddShortcutOff, &g_imgDeleteShortcutOn,
+                                &g_imgDeleteShortcutOff};
+    m_pAddMenu = std::make_unique<CAddShortCutMenu>(m_hWnd, pictures);
+    if (!m_pAddMenu->Create())
+        m_pAddMenu.reset();
+}
+
+void CShotCutView::LayoutIcons()
+{
+    m_layout = LayoutDockIcons(m_nIconCount, m_nPanelWidth, m_nColumnHeight, m_metrics);
+    const size_t n = std::min(m_icons.size(), m_layout.icons.size());
+    for (size_t i = 0; i < n; ++i) {
+        m_icons[i]->SetImageRect(m_layout.icons[i].image);
+        m_icons[i]->SetCaptionRect(m_layout.icons[i].caption);
+        m_icons[i]->SetRect(m_layout.icons[i].hit);
+    }
+    m_scroller.SetHeights(m_layout.contentHeight, m_sizeVisible.cy);
+}
+
+IconItem* CShotCutView::HitTestIcon(Point pt) const
+{
+    for (IconItem* icon : m_icons) {
+        if (icon->HitTest(pt))
+            return icon;
+    }
+    return nullptr;
+}
+
+IconItem* CShotCutView::FirstIconBelow(int y) const
+{
+    std::vector<Rect> hits;
+    for (const IconItem* icon : m_icons)
+        hits.push_back(icon->GetRect());
+    const int i = lumora::FirstIconBelow(hits, y);
+    return i < 0 ? nullptr : m_icons[static_cast<size_t>(i)];
+}
+
+int CShotCutView::IndexOf(const IconItem* icon) const
+{
+    auto it = std::find(m_icons.begin(), m_icons.end(), icon);
+    return icon && it != m_icons.end() ? static_cast<int>(it - m_icons.begin()) : -1;
+}
+
+bool CShotCutView::IsPictureUsed(const std::wstring& path) const
+{
+    for (IconItem* icon : m_icons) {
+        if (icon->UsesImage(path))
+            return true;
+    }
+    return false;
+}
+
+void CShotCutView::RefreshIcons()
+{
+    m_pIconLayer.reset();
+    if (m_hWnd)
+        Invalidate(false);
+}
+
+void CShotCutView::HideMenu()
+{
+    if (m_pAddMenu)
+        m_pAddMenu->Hide();
+}
+
+void CShotCutView::Select(IconItem* icon)
+{
+    if (m_pSelected && m_pSelected != icon)
+        m_pSelected->SetSelected(0);
+    m_pSelected = icon;
+    icon->SetSelected(1);
+    RefreshIcons();
+}
+
+void CShotCutView::ClearSelection()
+{
+    if (!m_pSelected)
+        return;
+    m_pSelected->SetSelected(0);
+    m_pSelected = nullptr;
+    RefreshIcons();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void CShotCutView::EnsureLayers(HDC hdc)
+{
+    const int w = m_sizeVisible.cx, h = m_sizeVisible.cy;
+    HDC mem = CreateCompatibleDC(hdc);
+    if (!m_pBackground) {
+        m_pBackground = std::make_unique<CPicture>();
+        if (m_pBackground->Create(w, h, RGB(0, 0, 0))) {
+            HGDIOBJ old = SelectObject(mem, m_pBackground->Bitmap());
+            g_imgShortcutBack.Draw(mem, 0, 0);
+            SelectObject(mem, old);
+        }
+    }
+    if (!m_pFrame) {
+        m_pFrame = std::make_unique<CPicture>();
+        (void)m_pFrame->Create(w, h, RGB(0, 0, 0));
+    }
+    if (!m_pIconLayer) {
+        m_pIconLayer = std::make_unique<CPicture>();
+        if (m_pIconLayer->Create(m_nPanelWidth, m_layout.contentHeight, KEY_COLOUR)) {
+            if (!m_pPainter)
+                m_pPainter = std::make_unique<CIconPainter>();
+            HGDIOBJ old = SelectObject(mem, m_pIconLayer->Bitmap());
+            SetBkMode(mem, TRANSPARENT);
+            {
+                Gdiplus::Graphics graphics(mem);
+                graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+                // The selected icon goes on top of its neighbours.
+                const IconItem* selected = nullptr;
+                for (const IconItem* icon : m_icons) {
+                    if (icon->IsSelected())
+                        selected = icon;
+                    else
+                        m_pPainter->PaintIcon(*icon, mem, graphics);
+                }
+                if (selected)
+                    m_pPainter->PaintSelectedIcon(*selected, mem, graphics);
+            }
+            GdiFlush();
+            SelectObject(mem, old);
+        }
+    }
+    DeleteDC(mem);
+}
+
+// The background, then the icon layer from the scroll offset, each without
+// its KEY_COLOUR pixels: where both are the key, the window keeps what it showed.
+void CShotCutView::ComposeFrame()
+{
+    if (!m_pFrame || m_pFrame->IsNull() || !m_pBackground || m_pBackground->IsNull())
+        return;
+    const PixelSpan frame = SpanOf(*m_pFrame);
+    MergeKeyed(frame, {0, 0}, SpanOf(*m_pBackground), frame.Bounds(), KEY_PIXEL);
+    if (m_pIconLayer && !m_pIconLayer->IsNull()) {
+        const int scrollY = m_scroller.ScrollY();
+        MergeKeyed(frame, {0, 0}, SpanOf(*m_pIconLayer), frame.Bounds().Offset(0, scrollY), KEY_PIXEL);
+    }
+}
+
+void CShotCutView::OnPaint()
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(m_hWnd, &ps);
+    if (m_sizeVisible.cx > 0 && m_sizeVisible.cy > 0) {
+        EnsureLayers(hdc);
+        ComposeFrame();
+        if (m_pFrame && !m_pFrame->IsNull()) {
+            HDC mem = CreateCompatibleDC(hdc);
+            HGDIOBJ old = SelectObject(mem, m_pFrame->Bitmap());
+            BitBlt(hdc, 0, 0, m_pFrame->Width(), m_pFrame->Height(), mem, 0, 0, SRCCOPY);
+            SelectObject(mem, old);
+            DeleteDC(mem);
+        }
+    }
+    EndPaint(m_hWnd, &ps);
+}
+
+// ---------------------------------------------------------------- input
+
+void CShotCutView::OnLButtonDown(UINT, POINT pt)
+{
+    if (IconItem* hit = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()})) {
+        Select(hit);
+    } else {
+        m_scroller.Press({pt.x, pt.y});
+        RECT rc = GetClientRect();
+        MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+        HideMenu();
+        SetCapture();
+        ClipCursor(&rc);
+    }
+    Default();
+}
+
+void CShotCutView::OnMouseMove(UINT, POINT pt)
+{
+    // The cached layers are reused: a step costs a composition and a copy.
+    if (m_scroller.Move({pt.x, pt.y}))
+        Invalidate(false);
+    Default();
+}
+
+void CShotCutView::OnLButtonUp(UINT, POINT pt)
+{
+    if (m_scroller.Release()) {
+        ReleaseCapture();
+        ClipCursor(nullptr);
+    } else if (m_pSelected) {
+        // The highlight goes; the selection stays for Enter and the arrow keys.
+        m_pSelected->SetSelected(0);
+        RefreshIcons();
+        if (m_pSelected->GetRect().Contains({pt.x, pt.y + m_scroller.ScrollY()}))
+            m_pSelected->LaunchIcon(m_context.shell);
+    }
+    Default();
+}
+
+void CShotCutView::OnRButtonDown(UINT, POINT pt)
+{
+    IconItem* target = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()});
+    m_pMenuTarget = target;
+
+    const Rect rc = PlaceMenu({pt.x, pt.y}, g_imgAddShortcutOn.Width(), g_imgAddShortcutOn.Height(),
+                              g_imgShortcutBack.Width(), m_nColumnHeight);
+    POINT topLeft{rc.left, rc.top};
+    ClientToScreen(m_hWnd, &topLeft);
+    HideMenu();
+
+    // The bar has no capacity limit: the add menu is always offered.
+    if (target) {
+        Select(target);
+    } else {
+        ClearSelection();
+    }
+    if (m_pAddMenu) {
+        m_pAddMenu->SetMode(target ? MENU_DELETE : MENU_ADD, target ? target->IsReadOnly() : 0);
+        m_pAddMenu->ShowAt(rc.Offset(topLeft.x - rc.left, topLeft.y - rc.top));
+    }
+    Default();
+}
+
+bool CShotCutView::PreTranslateMessage(MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.hwnd != m_hWnd)
+        return false;
+    switch (msg.wParam) {
+    case VK_RETURN:
+        if (m_pSelected)
+            m_pSelected->LaunchIcon(m_context.shell);
+        break;
+    case VK_LEFT: MoveSelection(MOVE_LEFT); break;
+    case VK_RIGHT: MoveSelection(MOVE_RIGHT); break;
+    case VK_UP: MoveSelection(MOVE_UP); break;
+    case VK_DOWN: MoveSelection(MOVE_DOWN); break;
+    default: break;
+    }
+    return false;
+}
+
+void CShotCutView::MoveSelection(int direction)
+{
+    if (!m_pSelected) {
+        m_pSelected = FirstIconBelow(m_scroller.ScrollY());
+        if (m_pSelected) {
+            m_pSelected->SetSelected(1);
+            RefreshIcons();
+        }
+        return;
+    }
+    const int target = DockMoveTarget(static_cast<int>(m_icons.size()), IndexOf(m_pSelected), direction);
+    if (target < 0)
+        return;
+    Select(m_icons[static_cast<size_t>(target)]);
+    m_scroller.SetScrollY(DockScrollForSelection(m_scroller, m_layout.rowGap, m_pSelected->GetRect(), direction));
+}
+
+// ---------------------------------------------------------------- add and delete
+
+LRESULT CShotCutView::OnAddShortcut(WPARAM, LPARAM lParam)
+{
+    const auto* program = reinterpret_cast<const wchar_t*>(lParam);
+    NewShortcut added;
+    if (!PrepareShortcut(program, m_context.folders.pic, m_hWnd, added))
+        return 0;
+    auto* icon = new IconItem(added.imagePath, added.caption, program, L"", 0);
+    m_icons.push_back(icon);
+    ++m_nIconCount;
+    // A failed write leaves the icon on screen until the program ends.
+    (void)AppendDockIcon(m_strIniPath, RecordOf(*icon), m_nIconCount);
+    LayoutIcons();
+    m_pIconLayer.reset();
+    m_scroller.ScrollToBottom();
+    Invalidate(true);
+    return 0;
+}
+
+LRESULT CShotCutView::OnDeleteShortcut(WPARAM, LPARAM)
+{
+    IconItem* target = m_pMenuTarget;
+    const int index = IndexOf(target);
+    if (index < 0 || target->IsReadOnly())
+        return 0;
+    const std::wstring picture = target->GetImagePath();
+    m_pMenuTarget = nullptr;
+    m_pSelected = nullptr;
+    m_icons.erase(m_icons.begin() + index);
+    m_pIconLayer.reset();
+    --m_nIconCount;
+
+    std::vector<IconRecord> records;
+    for (const IconItem* icon : m_icons)
+        records.push_back(RecordOf(*icon));
+    // The pictures go only once the file no longer names them: a file that
+    // cannot be written would otherwise name a missing picture at the next start.
+    if (SaveDock(m_strIniPath, records) && !IsPictureUsed(picture))
+        DeleteUnusedPictures(picture, m_context.folders.pic);
+
+    LayoutIcons();
+    m_scroller.ScrollToBottom();
+    Invalidate(false);
+    delete target;
+    return 0;
+}
+
+LRESULT CShotCutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_ADD_SHORTCUT)
+        return OnAddShortcut(wParam, lParam);
+    if (msg == WM_DELETE_SHORTCUT)
+        return OnDeleteShortcut(wParam, lParam);
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+}  // namespace lumora

@@ -1,0 +1,101 @@
+#pragma once
+// CShotCutView: the shortcut bar inside the drawer. A vertical panel of
+// program icons, six to a row, from "ShotCutConfig.ini" with pictures from the
+// "pic" folder; it scrolls when the rows do not fit, launches on a tap, opens
+// its own add/delete menu on a right press and walks the icons with the arrow keys.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "framework/geometry.h"
+#include "framework/picture_win.h"
+#include "framework/window_win.h"
+#include "shortcut/dock_layout.h"
+
+namespace lumora {
+
+class CAddShortCutMenu;
+class CIconPainter;
+class IconItem;
+
+constexpr UINT DOCK_VIEW_ID = 123;
+
+class CShotCutView : public CWnd {
+public:
+    // Reads "ShotCutConfig.ini" and loads every icon; a picture that cannot
+    // be loaded ends the process.
+    explicit CShotCutView(const AppContext& context);
+    ~CShotCutView() override;
+
+    // A visible child of `parent` with id DOCK_VIEW_ID filling `rect`.
+    [[nodiscard]] bool Create(HWND parent, const RECT& rect);
+    // Sizes from the shared pictures, layout, and the add/delete menu.
+    void OnInitialUpdate();
+
+    void LayoutIcons();
+    // `pt` in layer coordinates (client y + the scroll offset).
+    IconItem* HitTestIcon(Point pt) const;
+    IconItem* FirstIconBelow(int y) const;
+    // The icon layer is drawn again at the next paint.
+    void RefreshIcons();
+    void HideMenu();
+    void MoveSelection(int direction);
+    bool IsPictureUsed(const std::wstring& path) const;
+
+    bool PreTranslateMessage(MSG& msg) override;
+
+    const std::vector<IconItem*>& GetIcons() const { return m_icons; }
+    IconItem* GetSelected() const { return m_pSelected; }
+    IconItem* GetMenuTarget() const { return m_pMenuTarget; }
+    int GetScrollY() const { return m_scroller.ScrollY(); }
+    int GetContentHeight() const { return m_layout.contentHeight; }
+    SIZE GetVisibleSize() const { return m_sizeVisible; }
+    CAddShortCutMenu* GetMenu() const { return m_pAddMenu.get(); }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnPaint() override;
+    bool OnEraseBkgnd(HDC) override { return true; }
+    void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnMouseMove(UINT flags, POINT pt) override;
+    void OnLButtonUp(UINT flags, POINT pt) override;
+    void OnRButtonDown(UINT flags, POINT pt) override;
+
+    LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteShortcut(WPARAM wParam, LPARAM lParam);
+
+private:
+    void Select(IconItem* icon);
+    void ClearSelection();
+    int IndexOf(const IconItem* icon) const;
+    // The layered drawing: background, icon layer and the frame shown last.
+    void EnsureLayers(HDC hdc);
+    void ComposeFrame();
+
+    const AppContext& m_context;
+    std::vector<IconItem*> m_icons;
+    std::wstring m_strIniPath;
+    IconMetrics m_metrics;
+    int m_nIconCount = 0;
+    int m_nPanelWidth = 0;
+    int m_nColumnHeight = 0;  // screen height - title-bar height
+    DockLayout m_layout;
+    DockScroller m_scroller;
+    SIZE m_sizeVisible{};
+
+    std::unique_ptr<CPicture> m_pIconLayer;
+    std::unique_ptr<CPicture> m_pBackground;
+    // What the window shows: kept between paints, since pixels of the key
+    // colour leave the screen as it was.
+    std::unique_ptr<CPicture> m_pFrame;
+    std::unique_ptr<CIconPainter> m_pPainter;
+
+    std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
+    IconItem* m_pMenuTarget = nullptr;
+    IconItem* m_pSelected = nullptr;
+};
+
+}  // namespace lumora

@@ -1,0 +1,180 @@
+// The drawer as the main frame creates it: where it hangs and its shape,
+// tapping the handle to slide it in and out, dragging it, the hover
+// highlight, its pinned top edge, and the keys that never close it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/main_frame_win.h"
+#include "shortcut/shortcut_dlg_win.h"
+#include "shortcut/shotcut_view_win.h"
+#include "shortcut_fixture.h"
+
+namespace lumora {
+namespace {
+
+using test::Pt;
+
+// The fixture: a 1024 x 600 screen, a 30-pixel title bar, a 30 x 80 handle
+// whose top lies at (600 - 80 - 30) / 2 = 245, a 480-pixel bar.
+constexpr int HANDLE_TOP = 245;
+constexpr int CLOSED = 1024 - 30;
+
+// One frame for the whole suite: Wine takes two seconds to take a
+// screen-sized window down.
+class DrawerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_install = new test::ShortcutInstall;
+        s_install->dock = {test::DockIcon{}};
+        ASSERT_TRUE(s_install->Write());
+        s_env = new test::Environment(*s_install);
+        s_env->pictures.reset();  // the frame's view loads the pictures
+        s_frame = new CMainFrame(s_env->context, nullptr);
+        ASSERT_TRUE(s_frame->Create());
+        s_frame->GetView()->OnInitialUpdate();
+        s_frame->ShowWindow(SW_SHOW);
+        UpdateWindow(s_frame->GetSafeHwnd());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_frame;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        delete s_env;
+        delete s_install;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_frame, nullptr);
+        // Every test starts from the closed drawer.
+        if (Drawer().GetSlide().IsOpen())
+            Tap();
+        ASSERT_TRUE(test::PumpUntil([&] { return Left() == CLOSED; }));
+    }
+
+    static CShortCutDlg& Drawer() { return *s_frame->GetDrawer(); }
+    static HWND Hwnd() { return Drawer().GetSafeHwnd(); }
+    static RECT Window()
+    {
+        RECT rc{};
+        GetWindowRect(Hwnd(), &rc);
+        return rc;
+    }
+    static int Left() { return Window().left; }
+    static void Send(UINT msg, int x, int y) { SendMessageW(Hwnd(), msg, 0, Pt(x, y)); }
+    static void Tap()
+    {
+        Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
+        Send(WM_LBUTTONUP, 10, HANDLE_TOP + 10);
+    }
+
+    static inline test::ShortcutInstall* s_install = nullptr;
+    static inline test::Environment* s_env = nullptr;
+    static inline CMainFrame* s_frame = nullptr;
+};
+
+TEST_F(DrawerTest, HangsBelowTheTitleBarWithOnlyItsHandleShowing)
+{
+    const RECT rc = Window();
+    EXPECT_EQ(Rect({rc.left, rc.top, rc.right, rc.bottom}), (Rect{CLOSED, 30, 2018, 600}));
+    EXPECT_TRUE(IsWindowVisible(Hwnd()));
+    EXPECT_EQ(GetWindow(Hwnd(), GW_OWNER), s_frame->GetSafeHwnd());
+
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(Hwnd(), shape), ERROR);
+    const struct {
+        int x, y;
+        bool inside;
+    } points[] = {
+        {5, HANDLE_TOP + 5, true},  {5, HANDLE_TOP - 1, false}, {5, HANDLE_TOP + 80, false},
+        {40, 5, true},              {509, 560, true},           {510, 5, false},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(PtInRegion(shape, p.x, p.y) != FALSE, p.inside) << p.x << "," << p.y;
+    DeleteObject(shape);
+
+    HWND dock = GetDlgItem(Hwnd(), DOCK_VIEW_ID);
+    ASSERT_EQ(dock, Drawer().GetDock()->GetSafeHwnd());
+    RECT dockRect{};
+    GetWindowRect(dock, &dockRect);
+    EXPECT_EQ(Rect({dockRect.left - rc.left, dockRect.top - rc.top, dockRect.right - rc.left, dockRect.bottom - rc.top}),
+              (Rect{30, 0, 1024, 570}));
+}
+
+TEST_F(DrawerTest, ATapOnTheHandleSlidesItInAndAnotherOut)
+{
+    Tap();
+    EXPECT_TRUE(Drawer().GetSlide().IsOpen());
+    // In by 80 pixels a tick: not there at once.
+    EXPECT_EQ(Left(), CLOSED);
+    ASSERT_TRUE(test::PumpUntil([] { return Left() == 0; }));
+    EXPECT_EQ(Window().right, 1024);
+    // Open: the drawer is active and the bar has the keys.
+    EXPECT_EQ(GetActiveWindow(), Hwnd());
+    EXPECT_EQ(GetFocus(), Drawer().GetDock()->GetSafeHwnd());
+    const test::Screenshot bar = test::CaptureClient(Drawer().GetDock()->GetSafeHwnd());
+    EXPECT_EQ(bar.At(2, 300), 0x5A5A5Au);
+
+    Tap();
+    EXPECT_FALSE(Drawer().GetSlide().IsOpen());
+    ASSERT_TRUE(test::PumpUntil([] { return Left() == CLOSED; }));
+    EXPECT_EQ(GetActiveWindow(), s_frame->GetSafeHwnd());
+}
+
+TEST_F(DrawerTest, DraggingTheHandleKeepsItBetweenZeroAndWidthLessFifty)
+{
+    Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
+    EXPECT_EQ(GetCapture(), Hwnd());
+    Send(WM_MOUSEMOVE, -2000, HANDLE_TOP + 10);
+    EXPECT_EQ(Left(), 0);
+    Send(WM_MOUSEMOVE, 3000, HANDLE_TOP + 10);
+    EXPECT_EQ(Left(), 1024 - 50);
+    Send(WM_MOUSEMOVE, -90, HANDLE_TOP + 10);
+    EXPECT_EQ(Left(), 874);
+    // Released off the grip: it stays where it was dropped.
+    Send(WM_LBUTTONUP, 120, HANDLE_TOP + 10);
+    EXPECT_NE(GetCapture(), Hwnd());
+    test::PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(Left(), 874);
+    EXPECT_FALSE(Drawer().GetSlide().IsOpen());
+    // The next tap toggles from the last target: it opens.
+    Tap();
+    ASSERT_TRUE(test::PumpUntil([] { return Left() == 0; }));
+}
+
+TEST_F(DrawerTest, HoverHoldsThePointerUntilItLeavesTheHandle)
+{
+    Send(WM_MOUSEMOVE, 10, HANDLE_TOP + 10);
+    EXPECT_TRUE(Drawer().GetSlide().IsHover());
+    EXPECT_EQ(GetCapture(), Hwnd());
+    Send(WM_MOUSEMOVE, 20, HANDLE_TOP + 20);
+    EXPECT_TRUE(Drawer().GetSlide().IsHover());
+    Send(WM_MOUSEMOVE, 40, HANDLE_TOP + 20);
+    EXPECT_FALSE(Drawer().GetSlide().IsHover());
+    EXPECT_NE(GetCapture(), Hwnd());
+}
+
+TEST_F(DrawerTest, ItsTopEdgeIsPinnedAndEscOrEnterNeverCloseIt)
+{
+    SetWindowPos(Hwnd(), nullptr, 500, 100, 1024, 570, SWP_NOACTIVATE);
+    EXPECT_EQ(Window().top, 30);
+    EXPECT_EQ(Window().left, 500);
+    SetWindowPos(Hwnd(), nullptr, CLOSED, 30, 1024, 570, SWP_NOACTIVATE);
+
+    for (HWND target : {Hwnd(), Drawer().GetDock()->GetSafeHwnd()}) {
+        for (WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}}) {
+            MSG msg{target, WM_KEYDOWN, key, 0, 0, {}};
+            EXPECT_TRUE(PreTranslateChain(msg)) << key;
+        }
+    }
+    // Enter reaching the dialog manager as a command does not close it either.
+    SendMessageW(Hwnd(), WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(IsWindowVisible(Hwnd()));
+}
+
+}  // namespace
+}  // namespace lumora

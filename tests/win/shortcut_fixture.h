@@ -1,0 +1,173 @@
+#pragma once
+// Installations for the shortcut bar, drawer and add/delete tests: the
+// desktop fixture plus "ShotCutConfig.ini", bar pictures in "pic" and a bar
+// background as wide as the demo's, and the environment a view is given.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "desktop/lumora_view_win.h"
+#include "desktop_fixture.h"
+#include "framework/ini_store.h"
+#include "message_box_catcher.h"
+#include "win_test_util.h"
+
+namespace lumora::test {
+
+// The prefix's notepad has an icon.
+inline const wchar_t NOTEPAD_EXE[] = L"C:\\windows\\system32\\notepad.exe";
+
+struct DockIcon {
+    std::wstring image = L"icon.png";
+    std::wstring caption = L"Tool";
+    std::wstring exe = L"C:\\tools\\tool.exe";
+    int readOnly = 0;
+};
+
+class NullEc : public IEcAccess {
+public:
+    uint16_t Read(uint16_t) override { return 0; }
+    void Write(uint16_t, uint16_t) override {}
+};
+
+class RecordingShell : public IShellLauncher {
+public:
+    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int) override
+    {
+        opened.push_back(std::wstring(verb) + L"|" + std::wstring(file) + L"|" + std::wstring(params));
+        return true;
+    }
+    std::vector<std::wstring> opened;
+};
+
+constexpr int BAR_WIDTH = 480;
+
+class ShortcutInstall {
+public:
+    ShortcutInstall() { desktop.pages = 1; }
+
+    DesktopFixture desktop;
+    std::vector<DockIcon> dock;
+
+    bool Write()
+    {
+        if (!desktop.Write())
+            return false;
+        const Folders f = desktop.GetFolders();
+        bool ok = WriteOpaque(f.resolution + L"shotcutback.JPG", BAR_WIDTH, look::H,
+                              [](int, int) { return Opaque(90, 90, 90); });
+        ok &= CopyFileW((f.desktopPic + L"icon.png").c_str(), (f.pic + L"icon.png").c_str(), FALSE) != 0;
+        IniStore ini(f.program + L"ShotCutConfig.ini");
+        ini.SetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER", static_cast<int>(dock.size()));
+        for (size_t i = 0; i < dock.size(); ++i) {
+            const std::wstring n = std::to_wstring(i);
+            ini.SetString(L"SHOTCUT", L"SHOTCUT_ICON_IMAGEPATH_" + n, dock[i].image);
+            ini.SetString(L"SHOTCUT", L"SHOTCUT_ICON_TEXT_" + n, dock[i].caption);
+            ini.SetString(L"SHOTCUT", L"SHOTCUT_ICON_EXEPATH_" + n, dock[i].exe);
+            ini.SetString(L"SHOTCUT", L"SHOTCUT_ICON_PARAM_" + n, L"");
+            ini.SetInt(L"SHOTCUT", L"SHOTCUT_ICON_READONLY_" + n, dock[i].readOnly);
+        }
+        return ini.Save() && ok;
+    }
+    Folders GetFolders() const { return desktop.GetFolders(); }
+    std::wstring Program() const { return desktop.Path(); }
+    IniStore Dock() const { return IniStore(desktop.Path() + L"ShotCutConfig.ini"); }
+    IniStore Icons() const { return IniStore(desktop.Path() + L"IconConfig.ini"); }
+};
+
+// What the windows of the home screen are given, and the shared pictures:
+// a desktop view object (without a window) loads them and releases them
+// with itself.
+class Environment {
+public:
+    explicit Environment(const ShortcutInstall& install)
+        : context{install.GetFolders(), ec, shell}
+    {
+        EnsureGdiplus();
+        pictures = std::make_unique<CLumoraView>(context);
+    }
+
+    NullEc ec;
+    RecordingShell shell;
+    AppContext context;
+    std::unique_ptr<CLumoraView> pictures;
+};
+
+inline bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A 32-bit copy of a window's client area, 0x00RRGGBB row after row.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+inline Screenshot CaptureClient(HWND hwnd)
+{
+    UpdateWindow(hwnd);
+    Screenshot shot;
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    shot.width = rc.right;
+    shot.height = rc.bottom;
+    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = shot.width;
+    bmi.bmiHeader.biHeight = -shot.height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, dib);
+    HDC window = GetDC(hwnd);
+    BitBlt(mem, 0, 0, shot.width, shot.height, window, 0, 0, SRCCOPY);
+    ReleaseDC(hwnd, window);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < shot.pixels.size(); ++i)
+        shot.pixels[i] = p[i] & 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(dib);
+    return shot;
+}
+
+// The key lines of one section of an INI file, as written (ASCII files only).
+inline std::vector<std::string> SectionLines(const std::wstring& path, const std::string& section)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line.front() == '[') {
+            inside = line == "[" + section + "]";
+            continue;
+        }
+        if (inside && !line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+inline LPARAM Pt(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
+}
+
+}  // namespace lumora::test

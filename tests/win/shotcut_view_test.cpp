@@ -1,0 +1,310 @@
+// The shortcut bar in a real window: layout, drag scrolling and its pixels,
+// taps, the right-press menu, the arrow keys, and adding and deleting icons
+// with the file and pictures they leave behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "desktop/icon_item_win.h"
+#include "desktop/shared_pictures_win.h"
+#include "shortcut/add_shortcut_menu_win.h"
+#include "shortcut/icon_picture_win.h"
+#include "shortcut/shotcut_view_win.h"
+#include "shortcut_fixture.h"
+
+namespace lumora {
+namespace {
+
+using test::DockIcon;
+using test::Pt;
+using test::ShortcutInstall;
+namespace look = test::look;
+
+// The fixture's screen: 600 high with a 30-pixel title bar, a 480 x 600 bar
+// background: a visible height of 570, a row gap of (570 - 308) / 4 = 65, a
+// gap of 17 between columns.
+constexpr int VISIBLE = 570;
+constexpr int ROW = 77 + 65;
+constexpr int GAP = 17;
+Point IconAt(int i) { return {GAP + (i % 6) * (60 + GAP), ROW * (i / 6) + 32}; }
+
+class CHost : public CWnd {};
+const wchar_t HOST_CLASS[] = L"LumoraDockTestHost";
+
+class Bar {
+public:
+    explicit Bar(ShortcutInstall& install) : m_env(install)
+    {
+        EXPECT_TRUE(CWnd::RegisterWindowClass(HOST_CLASS));
+        EXPECT_TRUE(m_host.CreateEx(WS_EX_TOOLWINDOW, HOST_CLASS, L"", WS_POPUP | WS_CLIPCHILDREN,
+                                    RECT{0, 0, test::BAR_WIDTH, VISIBLE}, nullptr));
+        m_host.ShowWindow(SW_SHOWNOACTIVATE);
+        m_bar = std::make_unique<CShotCutView>(m_env.context);
+        EXPECT_TRUE(m_bar->Create(m_host.GetSafeHwnd(), RECT{0, 0, 994, VISIBLE}));
+        m_bar->OnInitialUpdate();
+        UpdateWindow(m_bar->GetSafeHwnd());
+    }
+    ~Bar()
+    {
+        m_bar.reset();
+        m_host.DestroyWindow();
+    }
+
+    CShotCutView& View() { return *m_bar; }
+    HWND Hwnd() { return m_bar->GetSafeHwnd(); }
+    test::RecordingShell& Shell() { return m_env.shell; }
+    void Send(UINT msg, int x, int y) { SendMessageW(Hwnd(), msg, 0, Pt(x, y)); }
+    void Key(WPARAM key)
+    {
+        MSG msg{Hwnd(), WM_KEYDOWN, key, 0, 0, {}};
+        EXPECT_FALSE(m_bar->PreTranslateMessage(msg));  // every key goes on
+    }
+    IconItem* Icon(int i) { return m_bar->GetIcons()[static_cast<size_t>(i)]; }
+    HWND Menu() { return m_bar->GetMenu()->GetSafeHwnd(); }
+
+private:
+    test::Environment m_env;
+    CHost m_host;
+    std::unique_ptr<CShotCutView> m_bar;
+};
+
+void WithIcons(ShortcutInstall& install, int n)
+{
+    for (int i = 0; i < n; ++i)
+        install.dock.push_back(DockIcon{L"icon.png", L"Tool" + std::to_wstring(i), L"C:\\tools\\t" + std::to_wstring(i) + L".exe"});
+    EXPECT_TRUE(install.Write());
+}
+
+TEST(ShotCutView, LaysOutScrollsByDragAndPaintsTheLayers)
+{
+    ShortcutInstall install;
+    WithIcons(install, 25);
+    Bar bar(install);
+    EXPECT_EQ(bar.View().GetContentHeight(), ROW * 5);
+    EXPECT_EQ(bar.View().GetVisibleSize().cy, VISIBLE);
+    const Point p0 = IconAt(0), p7 = IconAt(7);
+    EXPECT_EQ(bar.Icon(7)->GetImageRect(), (Rect{p7.x, p7.y, p7.x + 60, p7.y + 60}));
+
+    constexpr uint32_t BACK = 0x5A5A5A, ICON = 0x0000FF;
+    test::Screenshot shot = test::CaptureClient(bar.Hwnd());
+    EXPECT_EQ(shot.At(p0.x + 40, p0.y + 40), ICON);
+    EXPECT_EQ(shot.At(p0.x + 25, p0.y + 25), BACK);  // the key colour inside the picture
+    EXPECT_EQ(shot.At(p0.x + 2, p0.y + 2), BACK);    // its transparent corner
+    EXPECT_EQ(shot.At(5, 300), BACK);
+
+    // Drag up 100 from empty space; 50 more would pass 710 - 570 = 140 and is
+    // dropped; the next step is measured from the last one taken.
+    bar.Send(WM_LBUTTONDOWN, 5, 300);
+    bar.Send(WM_MOUSEMOVE, 5, 200);
+    EXPECT_EQ(bar.View().GetScrollY(), 100);
+    bar.Send(WM_MOUSEMOVE, 5, 150);
+    EXPECT_EQ(bar.View().GetScrollY(), 100);
+    bar.Send(WM_MOUSEMOVE, 5, 160);
+    EXPECT_EQ(bar.View().GetScrollY(), 140);
+    bar.Send(WM_LBUTTONUP, 5, 160);
+    EXPECT_NE(GetCapture(), bar.Hwnd());
+    EXPECT_TRUE(bar.Shell().opened.empty());  // a drag never launches
+
+    shot = test::CaptureClient(bar.Hwnd());
+    const Point p6 = IconAt(6);
+    EXPECT_EQ(shot.At(p6.x + 40, p6.y + 40 - 140), ICON);
+    EXPECT_EQ(shot.At(p6.x + 25, p6.y + 25 - 140), BACK);
+    // The list stays where it was dropped.
+    bar.Send(WM_MOUSEMOVE, 5, 400);
+    EXPECT_EQ(bar.View().GetScrollY(), 140);
+}
+
+TEST(ShotCutView, FourRowsNeverScroll)
+{
+    ShortcutInstall install;
+    WithIcons(install, 24);
+    Bar bar(install);
+    EXPECT_EQ(bar.View().GetContentHeight(), VISIBLE);
+    bar.Send(WM_LBUTTONDOWN, 5, 300);
+    bar.Send(WM_MOUSEMOVE, 5, 200);
+    bar.Send(WM_LBUTTONUP, 5, 200);
+    EXPECT_EQ(bar.View().GetScrollY(), 0);
+}
+
+TEST(ShotCutView, TapLaunchesAndEnterLaunchesTheSelection)
+{
+    ShortcutInstall install;
+    WithIcons(install, 8);
+    Bar bar(install);
+    const Point p1 = IconAt(1), p2 = IconAt(2);
+    bar.Send(WM_LBUTTONDOWN, p1.x + 5, p1.y + 5);
+    EXPECT_TRUE(bar.Icon(1)->IsSelected());
+    bar.Send(WM_LBUTTONUP, p1.x + 30, p1.y + 70);  // on the caption: still the icon
+    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t1.exe|"}));
+    EXPECT_FALSE(bar.Icon(1)->IsSelected());
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(1));
+
+    // Off the icon before the release: no launch, but Enter starts it.
+    bar.Send(WM_LBUTTONDOWN, p2.x + 5, p2.y + 5);
+    bar.Send(WM_LBUTTONUP, p2.x + 5, p2.y + 90);
+    EXPECT_EQ(bar.Shell().opened.size(), 1u);
+    bar.Key(VK_RETURN);
+    EXPECT_EQ(bar.Shell().opened.back(), L"open|C:\\tools\\t2.exe|");
+    // A double-click launches nothing of its own.
+    bar.Send(WM_LBUTTONDBLCLK, p2.x + 5, p2.y + 5);
+    EXPECT_EQ(bar.Shell().opened.size(), 2u);
+    // A press on empty space keeps the selection.
+    bar.Send(WM_LBUTTONDOWN, 5, 300);
+    bar.Send(WM_LBUTTONUP, 5, 300);
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(2));
+}
+
+TEST(ShotCutView, RightPressOpensTheMenuFlippedAtTheEdges)
+{
+    ShortcutInstall install;
+    WithIcons(install, 8);
+    install.dock[3].readOnly = 1;
+    ASSERT_TRUE(install.Write());
+    Bar bar(install);
+    auto menuRect = [&] {
+        RECT rc{};
+        GetWindowRect(bar.Menu(), &rc);
+        return Rect{rc.left, rc.top, rc.right, rc.bottom};
+    };
+    POINT origin{0, 0};
+    ClientToScreen(bar.Hwnd(), &origin);
+
+    const Point p3 = IconAt(3);
+    bar.Send(WM_RBUTTONDOWN, p3.x + 5, p3.y + 5);
+    EXPECT_TRUE(IsWindowVisible(bar.Menu()));
+    EXPECT_EQ(bar.View().GetMenu()->GetMode(), MENU_DELETE);
+    EXPECT_EQ(bar.View().GetMenuTarget(), bar.Icon(3));
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(3));
+    EXPECT_EQ(menuRect(), (Rect{p3.x + 5, p3.y + 5, p3.x + 85, p3.y + 35}).Offset(origin.x, origin.y));
+    // A read-only target's button does not light up.
+    SendMessageW(bar.Menu(), WM_MOUSEMOVE, 0, Pt(10, 10));
+    EXPECT_FALSE(bar.View().GetMenu()->IsHover());
+
+    // Empty space at the bottom-right corner: the add menu, flipped left and up.
+    bar.Send(WM_RBUTTONDOWN, 470, 560);
+    EXPECT_TRUE(IsWindowVisible(bar.Menu()));
+    EXPECT_EQ(bar.View().GetMenu()->GetMode(), MENU_ADD);
+    EXPECT_EQ(bar.View().GetMenuTarget(), nullptr);
+    EXPECT_EQ(bar.View().GetSelected(), nullptr);
+    EXPECT_EQ(menuRect(), (Rect{390, 530, 470, 560}).Offset(origin.x, origin.y));
+    SendMessageW(bar.Menu(), WM_MOUSEMOVE, 0, Pt(10, 10));
+    EXPECT_TRUE(bar.View().GetMenu()->IsHover());
+
+    // A press on empty bar space hides it.
+    bar.Send(WM_LBUTTONDOWN, 5, 300);
+    bar.Send(WM_LBUTTONUP, 5, 300);
+    EXPECT_FALSE(IsWindowVisible(bar.Menu()));
+}
+
+TEST(ShotCutView, ArrowKeysWalkTheListAndKeepTheSelectionInView)
+{
+    ShortcutInstall install;
+    WithIcons(install, 25);
+    Bar bar(install);
+    bar.Key(VK_DOWN);  // no selection: the first icon below the offset
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(0));
+    bar.Key(VK_LEFT);  // nothing wraps
+    bar.Key(VK_UP);
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(0));
+    for (int i = 0; i < 3; ++i)
+        bar.Key(VK_DOWN);
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(18));
+    EXPECT_EQ(bar.View().GetScrollY(), 0);
+    bar.Key(VK_DOWN);  // the fifth row passes the bottom: one row further, at most 140
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(24));
+    EXPECT_EQ(bar.View().GetScrollY(), 140);
+    bar.Key(VK_DOWN);
+    bar.Key(VK_RIGHT);
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(24));
+    for (int i = 0; i < 4; ++i)
+        bar.Key(VK_UP);
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(0));
+    EXPECT_EQ(bar.View().GetScrollY(), 0);  // its top 32 less half a gap, at least 0
+    bar.Key(VK_RETURN);
+    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t0.exe|"}));
+}
+
+TEST(ShotCutView, AddWritesTheNewIndexAndDeleteRewritesTheSection)
+{
+    ShortcutInstall install;
+    install.dock = {DockIcon{L"icon.png", L"A", L"C:\\a.exe"}, DockIcon{L"icon.png", L"B", L"C:\\b.exe"},
+                    DockIcon{L"fixed.png", L"Fixed", L"C:\\f.exe", 1}, DockIcon{L"..\\outside.png", L"Out", L"C:\\o.exe"}};
+    ASSERT_TRUE(install.Write());
+    const Folders f = install.GetFolders();
+    ASSERT_TRUE(CopyFileW((f.pic + L"icon.png").c_str(), (f.pic + L"fixed.png").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((f.pic + L"icon.png").c_str(), (f.program + L"outside.png").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((f.pic + L"icon.png").c_str(), (f.program + L"outsideSel.png").c_str(), FALSE));
+    Bar bar(install);
+
+    test::MessageBoxCatcher boxes;
+    SendMessageW(bar.Hwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(test::NOTEPAD_EXE));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(bar.View().GetIcons().size(), 5u);
+    const std::wstring dockIni = install.Program() + L"ShotCutConfig.ini";
+    EXPECT_EQ(test::SectionLines(dockIni, "SHOTCUT").size(), 1u + 5 * 5);
+    IniStore ini = install.Dock();
+    EXPECT_EQ(ini.GetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER"), 5);
+    EXPECT_EQ(ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_IMAGEPATH_4"), L"notepad.png");
+    EXPECT_EQ(ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_TEXT_4"), L"notepad");
+    EXPECT_EQ(ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_EXEPATH_4"), test::NOTEPAD_EXE);
+    EXPECT_EQ(ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_READONLY_4"), L"0");
+    EXPECT_EQ(bar.Icon(4)->GetImagePath(), f.pic + L"notepad.png");
+    EXPECT_TRUE(test::FileExists(f.pic + L"notepad.png"));
+    EXPECT_TRUE(test::FileExists(f.pic + L"notepadSel.png"));
+
+    auto deleteIcon = [&](int i) {
+        const Point p = IconAt(i);
+        SendMessageW(bar.Hwnd(), WM_RBUTTONDOWN, 0, Pt(p.x + 5, p.y + 5));
+        SendMessageW(bar.Hwnd(), WM_DELETE_SHORTCUT, 0, 0);
+    };
+    deleteIcon(4);
+    EXPECT_EQ(bar.View().GetIcons().size(), 4u);
+    EXPECT_FALSE(test::FileExists(f.pic + L"notepad.png"));
+    EXPECT_FALSE(test::FileExists(f.pic + L"notepadSel.png"));
+    // Read-only: refused, nothing changes.
+    deleteIcon(2);
+    EXPECT_EQ(bar.View().GetIcons().size(), 4u);
+    // A picture path out of the folder is dropped from the file, the file stays.
+    deleteIcon(3);
+    EXPECT_TRUE(test::FileExists(f.program + L"outside.png"));
+    EXPECT_TRUE(test::FileExists(f.program + L"outsideSel.png"));
+    // Two icons share icon.png: it stays until the last one goes.
+    deleteIcon(0);
+    EXPECT_TRUE(test::FileExists(f.pic + L"icon.png"));
+    ini = install.Dock();
+    EXPECT_EQ(ini.GetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER"), 2);
+    EXPECT_EQ(ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_TEXT_0"), L"B");
+    EXPECT_EQ(ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_TEXT_1"), L"Fixed");
+    EXPECT_EQ(ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_READONLY_1"), L"1");
+    EXPECT_EQ(test::SectionLines(dockIni, "SHOTCUT").size(), 1u + 2 * 5);
+    EXPECT_EQ(bar.View().GetMenuTarget(), nullptr);
+    EXPECT_EQ(bar.View().GetSelected(), nullptr);
+    deleteIcon(0);
+    EXPECT_FALSE(test::FileExists(f.pic + L"icon.png"));
+    EXPECT_TRUE(test::FileExists(f.pic + L"fixed.png"));
+    EXPECT_EQ(install.Dock().GetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER"), 1);
+}
+
+TEST(ShotCutView, AddScrollsToTheBottomRow)
+{
+    ShortcutInstall install;
+    WithIcons(install, 24);
+    Bar bar(install);
+    SendMessageW(bar.Hwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(test::NOTEPAD_EXE));
+    ASSERT_EQ(bar.View().GetIcons().size(), 25u);
+    EXPECT_EQ(bar.View().GetScrollY(), 140);
+    // The generated picture's square is the key colour: only the icon shows.
+    const test::Screenshot shot = test::CaptureClient(bar.Hwnd());
+    const Point p = IconAt(24);
+    int icon = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            icon += shot.At(p.x + x, p.y + y - 140) != 0x5A5A5A;
+    EXPECT_EQ(shot.At(p.x + 1, p.y + 1 - 140), 0x5A5A5Au);
+    EXPECT_GT(icon, 200);
+}
+
+}  // namespace
+}  // namespace lumora
