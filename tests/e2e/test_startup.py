@@ -70,8 +70,13 @@ class StartupTest(unittest.TestCase):
 
         frame = harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the X window")
         self.assertEqual(len(frame), 1)
-        shown = harness.wait_for(lambda: harness.visible_windows("Lumora.exe"), what="the frame")
-        self.assertEqual([w["cls"] for w in shown], ["LumoraFrame"])
+        def frame_shown():
+            shown = harness.visible_windows("Lumora.exe")
+            return shown if shown and "LumoraFrame" in [w["cls"] for w in shown] else None
+        shown = harness.wait_for(frame_shown, what="the frame")
+        # Beside it only the shortcut drawer (a dialog without texts), no message box.
+        self.assertEqual(sorted(w["cls"] for w in shown), ["#32770", "LumoraFrame"])
+        self.assertEqual([w["texts"] for w in shown if w["cls"] == "#32770"], [[]])
         # The demo's first wallpaper is as large as the test screen.
         self.assertEqual(harness.geometry(frame[0]), (0, 0, 1024, 600))
 
