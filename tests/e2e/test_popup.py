@@ -59,7 +59,8 @@ class PopupTest(unittest.TestCase):
     def popup(self):
         """The pop-up when it shows: its window listing, else None."""
         shown = harness.visible_windows("Lumora.exe") or []
-        return next((w for w in shown if w["cls"] == "#32770"), None)
+        # The shortcut drawer is a dialog too; the pop-up is the one with the mute box.
+        return next((w for w in shown if w["cls"] == "#32770" and "静音" in w["texts"]), None)
 
     def slider_span(self):
         """Left and right edge of the slider's frame on the screen, once the
