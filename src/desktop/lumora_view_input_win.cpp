@@ -26,11 +26,6 @@ IconItem* CLumoraView::HitTestIcon(Point content) const
     return nullptr;
 }
 
-// The add/delete menu answers here once the view has it; until then a press
-// meets none.
-void CLumoraView::HideAddMenu() {}
-void CLumoraView::ShowAddMenu(bool, bool, const Rect&) {}
-
 void CLumoraView::ApplyPaging(const PagingStep& step)
 {
     if (step.scroll)

@@ -8,6 +8,7 @@
 #include "desktop/page_layout.h"
 #include "desktop/shared_pictures_win.h"
 #include "framework/ini_store.h"
+#include "shortcut/add_shortcut_menu_win.h"
 #include "status/title_bar.h"
 
 namespace lumora {
@@ -81,6 +82,8 @@ CLumoraView::~CLumoraView()
 {
     // The window goes before what its messages would reach.
     DestroyWindow();
+    // The menu draws the shared pictures released below.
+    m_pAddMenu.reset();
     m_pPainter.reset();
     for (auto& page : m_pages) {
         for (IconItem* icon : page.second) delete icon;
@@ -140,6 +143,7 @@ void CLumoraView::CreatePopupAndMenu()
     // Parked hidden past the right edge, just below the title bar. Without it
     // the desktop still works; the icons simply open nothing.
     static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, g_imgTitleBar.Height()));
+    CreateAddMenu();
 }
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)

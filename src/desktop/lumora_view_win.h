@@ -29,6 +29,8 @@ namespace lumora {
 
 constexpr UINT SEARCH_EDIT_ID = 12345;
 
+class CAddShortCutMenu;
+
 class CLumoraView : public CWnd {
 public:
     explicit CLumoraView(const AppContext& context);
@@ -100,6 +102,13 @@ public:
     // desktop but on an icon slides it out (SlideOut); TIMER_POPUP_SLIDE moves it.
     CVolAndScreenProgressDlg& Popup() { return m_popup; }
 
+    // Adding and deleting icons (lumora_view_shortcut_win.cpp): the right
+    // press shows the add/delete menu, which sends WM_ADD_SHORTCUT and
+    // WM_DELETE_SHORTCUT back here.
+    CAddShortCutMenu* GetAddMenu() const { return m_pAddMenu.get(); }
+    // Whether any desktop icon shows the picture file `path`.
+    bool IsPictureUsed(const std::wstring& path) const;
+
 protected:
     int OnCreate(CREATESTRUCTW& cs) override;
     void OnPaint() override;
@@ -112,6 +121,9 @@ protected:
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnLButtonDblClk(UINT flags, POINT pt) override;
     void OnRButtonDown(UINT flags, POINT pt) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteShortcut(WPARAM wParam, LPARAM lParam);
 
 private:
     PageGeometry Geometry(const RECT& rc) const;
@@ -122,6 +134,7 @@ private:
     void CreateStatusItems();
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     void CreatePopupAndMenu();
+    void CreateAddMenu();
 
     // Input helpers.
     void ApplyPaging(const PagingStep& step);
@@ -177,6 +190,7 @@ private:
     double m_dLastPaintMs = 0;
     std::vector<StatusItem> m_statusItems;  // until the painter exists
     StatusItem m_battery;
+    std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
 };
 
 }  // namespace lumora
