@@ -31,13 +31,14 @@ struct DockIcon {
     int readOnly = 0;
 };
 
-class NullEc : public IEcAccess {
+// Named apart from the desktop tests' fakes: both headers end up in one test program.
+class DockNullEc : public IEcAccess {
 public:
     uint16_t Read(uint16_t) override { return 0; }
     void Write(uint16_t, uint16_t) override {}
 };
 
-class RecordingShell : public IShellLauncher {
+class DockRecordingShell : public IShellLauncher {
 public:
     bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int) override
     {
@@ -94,8 +95,8 @@ public:
         pictures = std::make_unique<CLumoraView>(context);
     }
 
-    NullEc ec;
-    RecordingShell shell;
+    DockNullEc ec;
+    DockRecordingShell shell;
     AppContext context;
     std::unique_ptr<CLumoraView> pictures;
 };

@@ -54,7 +54,7 @@ public:
 
     CShotCutView& View() { return *m_bar; }
     HWND Hwnd() { return m_bar->GetSafeHwnd(); }
-    test::RecordingShell& Shell() { return m_env.shell; }
+    test::DockRecordingShell& Shell() { return m_env.shell; }
     void Send(UINT msg, int x, int y) { SendMessageW(Hwnd(), msg, 0, Pt(x, y)); }
     void Key(WPARAM key)
     {
