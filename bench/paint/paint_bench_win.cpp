@@ -16,6 +16,7 @@
 
 #include "desktop/icon_item_win.h"
 #include "desktop/lumora_view_win.h"
+#include "../bench_clock_win.h"
 #include "desktop_fixture.h"
 
 namespace lumora {
@@ -35,20 +36,8 @@ public:
 };
 class CHost : public CWnd {};
 
-double Now()
-{
-    static LARGE_INTEGER frequency{};
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::Median;
+using bench::NowMs;
 
 void Pump(DWORD ms) { test::PumpUntil([] { return false; }, ms); }
 
@@ -78,12 +67,12 @@ public:
     }
     double Time(HWND hwnd) const
     {
-        const double start = Now();
+        const double start = NowMs();
         HDC dc = GetDC(hwnd);
         BitBlt(dc, 0, 0, m_size.cx, m_size.cy, m_dc, 0, 0, SRCCOPY);
         ReleaseDC(hwnd, dc);
         GdiFlush();
-        return Now() - start;
+        return NowMs() - start;
     }
 
 private:
@@ -106,10 +95,10 @@ double IconCost(const std::vector<IconItem*>& icons, SIZE size)
         for (IconItem* icon : icons) {
             Gdiplus::Graphics graphics(mem);
             graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-            const double start = Now();
+            const double start = NowMs();
             painter.PaintIcon(*icon, mem, graphics, Point{icon->GetRect().left / size.cx * size.cx, 0});
             GdiFlush();
-            t.push_back(Now() - start);
+            t.push_back(NowMs() - start);
         }
     }
     SelectObject(mem, old);
@@ -166,11 +155,11 @@ Figures Measure(int pages)
             const double f = floor.Time(hwnd);
             // Scroll steps of 10 pixels, back and forth.
             const int step = (i / 20) % 2 == 0 ? 10 : -10;
-            double begin = Now();
+            double begin = NowMs();
             view->SetScrollPos(std::max(0, view->GetScrollPos() + step));
             UpdateWindow(hwnd);
             GdiFlush();
-            const double s = Now() - begin;
+            const double s = NowMs() - begin;
             floors.push_back(f);
             scrolls.push_back(s);
             ratios.push_back(s / f);
@@ -180,13 +169,13 @@ Figures Measure(int pages)
             // The selection walks over the icons of the shown page.
             IconItem* from = icons[static_cast<size_t>(i) % icons.size()];
             IconItem* to = icons[static_cast<size_t>(i + 1) % icons.size()];
-            begin = Now();
+            begin = NowMs();
             from->SetSelected(0);
             to->SetSelected(1);
             view->RefreshIcons();
             UpdateWindow(hwnd);
             GdiFlush();
-            selects.push_back(Now() - begin);
+            selects.push_back(NowMs() - begin);
         }
         out.floor = Median(floors);
         out.scroll = Median(scrolls);

@@ -4,8 +4,6 @@
 // background as wide as the demo's, and the environment a view is given.
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
