@@ -7,17 +7,22 @@
 
 namespace lumora::bench {
 
-// Milliseconds from the performance counter.
-inline double NowMs()
+// Seconds and milliseconds from the performance counter.
+inline double NowSeconds()
 {
-    static const double ticksPerMs = [] {
+    static const double ticksPerSecond = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart) / 1000.0;
+        return static_cast<double>(f.QuadPart);
     }();
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / ticksPerMs;
+    return static_cast<double>(t.QuadPart) / ticksPerSecond;
+}
+
+inline double NowMs()
+{
+    return NowSeconds() * 1e3;
 }
 
 inline double Median(std::vector<double> v)

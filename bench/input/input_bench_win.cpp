@@ -15,25 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock_win.h"
 #include "app/app_context.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop/paging.h"
+#include "stand_ins.h"
 
 using namespace lumora;
 
 namespace {
 
-double Now()
-{
-    static const double freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return static_cast<double>(f.QuadPart);
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / freq;
-}
+using bench::NowMs;
 
 struct Figure {
     size_t count = 0;
@@ -52,17 +44,6 @@ Figure Summarise(std::vector<double> ms)
     f.max = ms.back();
     return f;
 }
-
-class NullEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t) override { return 0; }
-    void Write(uint16_t, uint16_t) override {}
-};
-
-class NullShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return true; }
-};
 
 class CHost : public CWnd {};
 
@@ -84,11 +65,11 @@ LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
 // A message sent to the view and the paint it asks for, in milliseconds.
 double Timed(HWND view, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const double start = Now();
+    const double start = NowMs();
     SendMessageW(view, msg, wParam, lParam);
     UpdateWindow(view);
     GdiFlush();
-    return (Now() - start) * 1e3;
+    return NowMs() - start;
 }
 
 Figure MeasureBitBlt(HWND window, int cx, int cy, int rounds)
@@ -99,10 +80,10 @@ Figure MeasureBitBlt(HWND window, int cx, int cy, int rounds)
     HGDIOBJ old = SelectObject(mem, bmp);
     std::vector<double> ms;
     for (int i = 0; i < rounds; ++i) {
-        const double start = Now();
+        const double start = NowMs();
         BitBlt(screen, 0, 0, cx, cy, mem, 0, 0, SRCCOPY);
         GdiFlush();
-        ms.push_back((Now() - start) * 1e3);
+        ms.push_back(NowMs() - start);
     }
     SelectObject(mem, old);
     DeleteObject(bmp);
@@ -164,8 +145,8 @@ int wmain(int argc, wchar_t** argv)
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr);
     {
-        NullEc ec;
-        NullShell shell;
+        test::NullEc ec;
+        test::NullShell shell;
         const AppContext context{Folders{root, root + L"1024600\\", root + L"pic\\", root + L"desktopshotcutpic\\"},
                                  ec, shell};
         auto view = std::make_unique<CLumoraView>(context);
@@ -233,16 +214,16 @@ int wmain(int argc, wchar_t** argv)
 
         // One snap on the real 10 ms timer, from release to rest.
         const int to = DragAway(*view, 400, y);
-        const double released = Now();
+        const double released = NowMs();
         SendMessageW(hv, WM_LBUTTONUP, 0, At(to, y));
-        while (!view->IsPageIdle() && Now() - released < 5) {
+        while (!view->IsPageIdle() && NowMs() - released < 5000) {
             MSG msg;
             if (GetMessageW(&msg, nullptr, 0, 0) <= 0)
                 break;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        const double realSnapMs = (Now() - released) * 1e3;
+        const double realSnapMs = NowMs() - released;
 
         const Figure floor = MeasureBitBlt(hv, size.cx, size.cy, 300);
         const Figure dragF = Summarise(drag);

@@ -16,8 +16,9 @@
 
 #include "desktop/icon_item_win.h"
 #include "desktop/lumora_view_win.h"
-#include "../bench_clock_win.h"
+#include "bench_clock_win.h"
 #include "desktop_fixture.h"
+#include "stand_ins.h"
 
 namespace lumora {
 namespace {
@@ -25,15 +26,6 @@ namespace {
 using test::DesktopFixture;
 using test::FixtureIcon;
 
-class NullEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t) override { return 0; }
-    void Write(uint16_t, uint16_t) override {}
-};
-class NullShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return true; }
-};
 class CHost : public CWnd {};
 
 using bench::Median;
@@ -123,8 +115,8 @@ Figures Measure(int pages)
     }
     if (!f.Write()) std::fprintf(stderr, "could not write the fixture\n");
 
-    NullEc ec;
-    NullShell shell;
+    test::NullEc ec;
+    test::NullShell shell;
     AppContext context{f.GetFolders(), ec, shell};
     const size_t before = PrivateBytes();
     Figures out{pages, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -12,7 +12,7 @@
 
 #include "desktop/lumora_view_win.h"
 #include "shortcut/shotcut_view_win.h"
-#include "../bench_clock_win.h"
+#include "bench_clock_win.h"
 #include "shortcut_fixture.h"
 
 namespace lumora {

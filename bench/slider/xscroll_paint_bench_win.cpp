@@ -12,23 +12,14 @@
 #include <functional>
 #include <vector>
 
+#include "bench_clock_win.h"
 #include "status/xscroll_bar_win.h"
 
 using namespace lumora;
 
 namespace {
 
-double Now()
-{
-    static const LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+using bench::NowSeconds;
 
 double Median(int rounds, const std::function<void(int)>& once)
 {
@@ -36,9 +27,9 @@ double Median(int rounds, const std::function<void(int)>& once)
         once(i);
     std::vector<double> t;
     for (int i = 0; i < rounds; ++i) {
-        const double start = Now();
+        const double start = NowSeconds();
         once(i);
-        t.push_back(Now() - start);
+        t.push_back(NowSeconds() - start);
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];

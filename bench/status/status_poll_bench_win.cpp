@@ -22,27 +22,19 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock_win.h"
 #include "desktop/lumora_view_win.h"
 #include "status/ec_driver_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
 #include "status/volume_win.h"
+#include "stand_ins.h"
 
 using namespace lumora;
 
 namespace {
 
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+using bench::NowSeconds;
 
 struct Figure {
     double median = 0, mean = 0;  // seconds
@@ -56,9 +48,9 @@ Figure Measure(int rounds, const std::function<bool()>& once, bool& fault)
     std::vector<double> t;
     t.reserve(rounds);
     for (int i = 0; i < rounds; ++i) {
-        double start = Now();
+        double start = NowSeconds();
         fault |= !once();
-        t.push_back(Now() - start);
+        t.push_back(NowSeconds() - start);
     }
     Figure f;
     for (double v : t)
@@ -149,11 +141,6 @@ public:
     void Write(uint16_t, uint16_t) override {}
 };
 
-class NullShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return true; }
-};
-
 // The simulated controller library in `folder`, its registers beside it.
 bool LoadDriver(CEcDriver& driver, const std::wstring& folder)
 {
@@ -183,7 +170,7 @@ int ViewTicks(int rounds, const std::wstring& folder, double blitMedian)
     CEcDriver driver;
     if (!LoadDriver(driver, folder))
         return 1;
-    NullShell shell;
+    test::NullShell shell;
     CSystemPower power;
     AppContext context{Folders{folder, folder + L"1024600\\", folder + L"pic\\", folder + L"desktopshotcutpic\\"},
                        driver, shell, &power};

@@ -92,9 +92,7 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     // An emptied list keeps its page entry.
     list.erase(pos);
 
-    std::vector<IconRecord> records;
-    for (const IconItem* icon : list)
-        records.push_back(RecordOf(*icon));
+    const std::vector<IconRecord> records = RecordsOf(list);
     // The pictures go only once the file no longer names them: a file that
     // cannot be written would otherwise name a missing picture at the next start.
     if (SaveDesktopPage(m_strIniPath, page, &records) && !IsPictureUsed(picture))

@@ -127,4 +127,13 @@ IconRecord RecordOf(const IconItem& icon)
                       icon.IsReadOnly() != 0};
 }
 
+std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons)
+{
+    std::vector<IconRecord> records;
+    records.reserve(icons.size());
+    for (const IconItem* icon : icons)
+        records.push_back(RecordOf(*icon));
+    return records;
+}
+
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -40,7 +41,8 @@ struct NewShortcut {
 // never touched. Failures are ignored.
 void DeleteUnusedPictures(const std::wstring& imagePath, const std::wstring& pictureFolder);
 
-// What the INI files record of an icon.
+// What the INI files record of an icon, and of a list of icons in order.
 IconRecord RecordOf(const IconItem& icon);
+std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons);
 
 }  // namespace lumora

@@ -361,12 +361,9 @@ LRESULT CShotCutView::OnDeleteShortcut(WPARAM, LPARAM)
     m_pIconLayer.reset();
     --m_nIconCount;
 
-    std::vector<IconRecord> records;
-    for (const IconItem* icon : m_icons)
-        records.push_back(RecordOf(*icon));
     // The pictures go only once the file no longer names them: a file that
     // cannot be written would otherwise name a missing picture at the next start.
-    if (SaveDock(m_strIniPath, records) && !IsPictureUsed(picture))
+    if (SaveDock(m_strIniPath, RecordsOf(m_icons)) && !IsPictureUsed(picture))
         DeleteUnusedPictures(picture, m_context.folders.pic);
 
     LayoutIcons();

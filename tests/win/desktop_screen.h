@@ -11,15 +11,10 @@
 #include "app/app_context.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
+#include "stand_ins.h"
 #include "win_test_util.h"
 
 namespace lumora::test {
-
-class NullEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t) override { return 0; }
-    void Write(uint16_t, uint16_t) override {}
-};
 
 class RecordingShell : public IShellLauncher {
 public:

@@ -6,22 +6,12 @@
 
 #include "app/main_frame_win.h"
 #include "desktop/lumora_view_win.h"
+#include "stand_ins.h"
 #include "win_test_util.h"
 
 using namespace lumora;
 
 namespace {
-
-class CNoEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t) override { return 0; }
-    void Write(uint16_t, uint16_t) override {}
-};
-
-class CNoShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return false; }
-};
 
 // A frame over its own copy of a small installation with one 640x400
 // wallpaper, on a screen that is larger.
@@ -50,8 +40,8 @@ protected:
     }
 
     test::TempDir m_dir;
-    CNoEc m_ec;
-    CNoShell m_shell;
+    test::NullEc m_ec;
+    test::NullShell m_shell;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -15,6 +15,7 @@
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
 #include "message_box_catcher.h"
+#include "stand_ins.h"
 #include "win_test_util.h"
 
 namespace lumora::test {
@@ -29,13 +30,7 @@ struct DockIcon {
     int readOnly = 0;
 };
 
-// Named apart from the desktop tests' fakes: both headers end up in one test program.
-class DockNullEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t) override { return 0; }
-    void Write(uint16_t, uint16_t) override {}
-};
-
+// Named apart from the desktop tests' recorder, which also records the show command.
 class DockRecordingShell : public IShellLauncher {
 public:
     bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int) override
@@ -93,7 +88,7 @@ public:
         pictures = std::make_unique<CLumoraView>(context);
     }
 
-    DockNullEc ec;
+    NullEc ec;
     DockRecordingShell shell;
     AppContext context;
     std::unique_ptr<CLumoraView> pictures;

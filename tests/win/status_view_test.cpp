@@ -15,6 +15,7 @@
 #include "framework/ini_store.h"
 #include "res/resource.h"
 #include "status/ec_driver_win.h"
+#include "stand_ins.h"
 #include "win_test_util.h"
 
 namespace lumora {
@@ -55,11 +56,6 @@ std::string ReadText(const std::wstring& path)
     s << f.rdbuf();
     return s.str();
 }
-
-class NullShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return true; }
-};
 
 // On mains power with an unknown charge, as Wine reports: the gauge never changes.
 class SteadyPower : public IPower {
@@ -181,7 +177,7 @@ protected:
     DesktopFixture m_fixture;
     std::wstring m_regs;
     CEcDriver m_ec;
-    NullShell m_shell;
+    test::NullShell m_shell;
     SteadyPower m_power;
     std::unique_ptr<AppContext> m_context;
     CHost* m_host = nullptr;

@@ -8,21 +8,11 @@
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
 #include "res/resource.h"
+#include "stand_ins.h"
 #include "win_test_util.h"
 
 namespace lumora {
 namespace {
-
-class ZeroEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t) override { return 0; }
-    void Write(uint16_t, uint16_t) override {}
-};
-
-class NoShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return false; }
-};
 
 class CViewHost : public CWnd {};
 
@@ -32,8 +22,8 @@ TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
     test::EnsureGdiplus();
     test::DesktopFixture fixture;
     ASSERT_TRUE(fixture.Write());
-    ZeroEc ec;
-    NoShell shell;
+    test::NullEc ec;
+    test::NullShell shell;
     AppContext context{fixture.GetFolders(), ec, shell};
     CViewHost host;
     ASSERT_TRUE(CWnd::RegisterWindowClass(L"LumoraViewPopupHost"));
