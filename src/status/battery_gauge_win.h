@@ -23,7 +23,6 @@ public:
     const Rect& GetRect() const { return m_rect; }
 
     int GetLevel() const { return m_state.m_nLevel; }
-    int GetACLineStatus() const { return m_state.m_nACLineStatus; }
 
 private:
     std::array<CPicture, BATTERY_PICTURE_COUNT> m_pictures;

@@ -26,12 +26,6 @@ void CTitleBarIconWifi::Activate()
     SwitchWlan(m_ec, m_bEnabled != 0);
 }
 
-void CTitleBarIconBlueTooth::Activate()
-{
-    m_bEnabled = !m_bEnabled;
-    SwitchWlan(m_ec, m_bEnabled != 0);
-}
-
 void CTitleBarIcon3G::Activate()
 {
     m_bEnabled = !m_bEnabled;

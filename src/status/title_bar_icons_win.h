@@ -61,17 +61,9 @@ private:
     IEcAccess& m_ec;
 };
 
-class CTitleBarIconBlueTooth : public CTitleBarIconDis {
+class CTitleBarIconBlueTooth : public CTitleBarIconWifi {
 public:
-    CTitleBarIconBlueTooth(IEcAccess& ec, const std::wstring& enabled, const std::wstring& caption,
-                           const std::wstring& disabled)
-        : CTitleBarIconDis(enabled, caption, disabled), m_ec(ec)
-    {
-    }
-    void Activate() override;
-
-private:
-    IEcAccess& m_ec;
+    using CTitleBarIconWifi::CTitleBarIconWifi;
 };
 
 class CTitleBarIcon3G : public CTitleBarIconDis {
@@ -94,10 +86,9 @@ public:
     void Activate() override {}
 };
 
-class CTitleBarIconScreen : public CTitleBarIconDis {
+class CTitleBarIconScreen : public CTitleBarIconVol {
 public:
-    using CTitleBarIconDis::CTitleBarIconDis;
-    void Activate() override {}
+    using CTitleBarIconVol::CTitleBarIconVol;
 };
 
 class CTitleBarIconSleep : public CTitleBarIconDis {

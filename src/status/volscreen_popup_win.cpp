@@ -96,8 +96,7 @@ void CVolAndScreenProgressDlg::Refresh()
     if (!m_pVolume)
         return;
     m_volSlider.SetPos(m_pVolume->GetLevel(), true);
-    CMixer mixer(m_mixerApi);
-    SetMuteBox(mixer.IsLineMuted(MIXER_LINE_SPEAKERS));
+    SetMuteBox(m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS));
 }
 
 void CVolAndScreenProgressDlg::SetMuteBox(bool muted)

@@ -288,10 +288,11 @@ void CVolumeOutMaster::SwitchLine(bool on)
 
 void CVolumeOutMaster::OnControlChange(DWORD controlId)
 {
-    if (controlId != m_dwControlId)
+    // Nobody listening: no need to read the level back.
+    if (controlId != m_dwControlId || !m_pfnChange)
         return;
-    int level = GetLevel();
-    if (level != -1 && m_pfnChange)
+    const int level = GetLevel();
+    if (level != -1)
         m_pfnChange(level, m_pChangeData);
 }
 

@@ -39,9 +39,6 @@ public:
 
     // State for tests and the pop-up.
     const XScrollCore& Core() const { return m_core; }
-    bool IsHorizontal() const { return m_core.m_bHorizontal; }
-    COLORREF ThumbColor() const { return m_crThumb; }
-    COLORREF ThumbHotColor() const { return m_crThumbHot; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

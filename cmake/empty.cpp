@@ -1,1 +1,0 @@
-// Keeps a library valid while a subsystem has no files yet.
