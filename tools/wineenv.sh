@@ -11,11 +11,17 @@
 # standing in for every program the system opens: the http handler,
 # C:\windows\system32\iexplore.exe and osk.exe, and the fixed browser path.
 
+# The Wine loader of an architecture.
+_wineenv_loader() {
+    if [ "$1" = win64 ]; then echo /usr/lib/wine/wine64; else echo /usr/lib/wine/wine; fi
+}
+
 wineenv_use() {
     local arch=$1 build
     build=$(cd "$2" && pwd)
     export WINEPREFIX="$build/wineprefix" WINEARCH="$arch" WINEDEBUG=-all
-    if [ "$arch" = win64 ]; then export WINE=/usr/lib/wine/wine64; else export WINE=/usr/lib/wine/wine; fi
+    WINE=$(_wineenv_loader "$arch")
+    export WINE
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
     if [ ! -f "$WINEPREFIX/.lumora-ready" ]; then
         (
@@ -33,8 +39,7 @@ wineenv_use() {
 }
 
 wineenv_can_run() {
-    if [ "$1" = win64 ]; then /usr/lib/wine/wine64 --version >/dev/null 2>&1
-    else /usr/lib/wine/wine --version >/dev/null 2>&1; fi
+    "$(_wineenv_loader "$1")" --version >/dev/null 2>&1
 }
 
 # Windows path of a Unix path (Wine maps / to Z:).

@@ -40,7 +40,7 @@ CLumoraApp::~CLumoraApp()
 
 bool CLumoraApp::InitInstance()
 {
-    Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
+    m_gdiplus.emplace();
 
     // A library without readec or writeec is refused like a missing one:
     // the first call of the missing entry point would crash the home screen.
@@ -96,7 +96,7 @@ int CLumoraApp::ExitInstance()
 {
     m_pFrame.reset();
     m_pDoc.reset();
-    Gdiplus::GdiplusShutdown(m_gdiplusToken);
+    m_gdiplus.reset();
     m_driver.Free();
     if (m_bOleStarted)
         OleUninitialize();

@@ -2,7 +2,6 @@
 // The application: start-up in a fixed order (graphics, driver, folders,
 // controls, OLE, then document, frame and view), the message loop and the end.
 #include <windows.h>
-#include <gdiplus.h>
 
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "app/app_context.h"
 #include "app/lumora_doc.h"
 #include "app/shell_launcher_win.h"
+#include "framework/picture_win.h"
 #include "status/ec_driver_win.h"
 
 namespace lumora {
@@ -34,14 +34,10 @@ public:
     // The application's command map: About, New and Open.
     bool OnCommand(UINT id);
 
-    const Folders& GetFolders() const { return m_folders; }
-    CMainFrame* GetMainWnd() const { return m_pFrame.get(); }
-
 private:
     void ResolveFolders(int cx, int cy);
 
-    Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
-    ULONG_PTR m_gdiplusToken = 0;
+    std::optional<CGdiplusSession> m_gdiplus;
     Folders m_folders;
     CEcDriver m_driver;
     CShellLauncher m_shell;

@@ -54,8 +54,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     if (!m_pView->Create(m_hWnd, GetClientRect()))
         return -1;
 
-    ModifyStyle(WS_CAPTION, 0);
-    ModifyStyle(WS_THICKFRAME, 0);
+    ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);
     HMENU menu = GetMenu(m_hWnd);
     SetMenu(m_hWnd, nullptr);
     if (menu)
@@ -76,7 +75,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     if (!m_dlgShortcut->Create(m_hWnd, m_pView->GetSafeHwnd()))
         return -1;
     const Rect slide = m_dlgShortcut->Geometry().ClosedRect();
-    m_dlgShortcut->SetSlideRect(RECT{slide.left, slide.top, slide.right, slide.bottom});
+    m_dlgShortcut->SetSlideRect(slide);
     MoveWindow(m_dlgShortcut->GetSafeHwnd(), slide.left, slide.top, slide.Width(), slide.Height(), TRUE);
     m_dlgShortcut->ShowWindow(SW_SHOW);
     return 0;

@@ -8,6 +8,7 @@
 #include "desktop/icon_rules.h"
 #include "desktop/shared_pictures_win.h"
 #include "desktop/title_strip.h"
+#include "framework/window_win.h"
 
 namespace lumora {
 
@@ -284,7 +285,7 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
     UpdateStrip(client);
     m_canvas.Prepare(scrollPos, client.cx);
 
-    const Rect painted{paint.left, paint.top, paint.right, paint.bottom};
+    const Rect painted = FromRECT(paint);
     auto copy = [&](HBITMAP source, const Rect& from, Point at) {
         const Rect to = Intersect(from.Offset(at.x - from.left, at.y - from.top), painted);
         if (to.IsEmpty()) return;

@@ -207,7 +207,6 @@ void IniStore::Parse(std::wstring_view text)
             if (close != std::wstring_view::npos && close > 0) {
                 Section s;
                 s.m_strHeader = std::wstring(raw);
-                s.m_bHeader = true;
                 m_index.emplace(Fold(trimmed.substr(1, close - 1)), m_sections.size());
                 m_sections.push_back(std::move(s));
                 continue;
@@ -227,8 +226,7 @@ bool IniStore::Line::Split()
     const std::wstring_view raw(m_strText);
     const std::wstring_view trimmed = Trim(raw);
     const size_t eq = raw.find(L'=');
-    m_bKey = !trimmed.empty() && trimmed.front() != L';' && eq != std::wstring_view::npos;
-    if (!m_bKey)
+    if (trimmed.empty() || trimmed.front() == L';' || eq == std::wstring_view::npos)
         return false;
     const std::wstring_view name = Trim(raw.substr(0, eq));
     const std::wstring_view value = Trim(raw.substr(eq + 1));
@@ -237,6 +235,14 @@ bool IniStore::Line::Split()
     m_nValue = static_cast<size_t>(value.data() - raw.data());
     m_nValueLen = value.size();
     return true;
+}
+
+size_t IniStore::ContentEnd(const std::vector<Line>& lines)
+{
+    size_t end = lines.size();
+    while (end > 0 && Trim(lines[end - 1].m_strText).empty())
+        --end;
+    return end;
 }
 
 const IniStore::Section* IniStore::FindSection(std::wstring_view section) const
@@ -262,11 +268,10 @@ IniStore::Section& IniStore::SectionForWrite(std::wstring_view section)
     // A new section goes at the end, one blank line after what is there.
     Section& last = m_sections.back();
     const bool empty = m_sections.size() == 1 && last.m_lines.empty();
-    if (!empty && !(last.m_lines.size() > 0 && Trim(last.m_lines.back().m_strText).empty()))
+    if (!empty && ContentEnd(last.m_lines) == last.m_lines.size())
         last.m_lines.push_back(Line{});
     Section s;
     s.m_strHeader = L"[" + std::wstring(Trim(section)) + L"]";
-    s.m_bHeader = true;
     m_index.emplace(folded, m_sections.size());
     m_sections.push_back(std::move(s));
     return m_sections.back();
@@ -314,9 +319,7 @@ void IniStore::SetString(std::wstring_view section, std::wstring_view key, std::
         line.Split();
         return;
     }
-    size_t pos = s.m_lines.size();
-    while (pos > 0 && Trim(s.m_lines[pos - 1].m_strText).empty())
-        --pos;
+    const size_t pos = ContentEnd(s.m_lines);
     // Only blank lines follow `pos`, and they are in no index.
     Line line{std::move(text)};
     line.Split();
@@ -333,9 +336,7 @@ void IniStore::ClearSection(std::wstring_view section)
 {
     Section& s = SectionForWrite(section);
     // Blank lines at the end part this section from the next; they stay.
-    size_t keep = s.m_lines.size();
-    while (keep > 0 && Trim(s.m_lines[keep - 1].m_strText).empty())
-        --keep;
+    const size_t keep = ContentEnd(s.m_lines);
     s.m_lines.erase(s.m_lines.begin(), s.m_lines.begin() + static_cast<std::ptrdiff_t>(keep));
     s.m_keys.clear();
 }
@@ -344,7 +345,7 @@ std::string IniStore::Encode(Encoding& encoding) const
 {
     std::wstring text;
     for (const Section& s : m_sections) {
-        if (s.m_bHeader)
+        if (!s.m_strHeader.empty())
             text.append(s.m_strHeader).append(L"\r\n");
         for (const Line& line : s.m_lines)
             text.append(line.m_strText).append(L"\r\n");

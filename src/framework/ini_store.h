@@ -32,7 +32,6 @@ public:
     // has no file to write and fails.
     static IniStore FromBytes(std::string_view bytes);
 
-    const std::filesystem::path& Path() const { return m_path; }
     Encoding GetEncoding() const { return m_encoding; }
 
     int GetInt(std::wstring_view section, std::wstring_view key) const;
@@ -61,18 +60,18 @@ private:
     // and [m_nValue, m_nValue + m_nValueLen) the trimmed value.
     struct Line {
         std::wstring m_strText;
-        bool m_bKey = false;
         size_t m_nName = 0, m_nNameLen = 0, m_nValue = 0, m_nValueLen = 0;
         // Finds name and value; false (no key) for comments and lines without '='.
         bool Split();
     };
     struct Section {
         std::wstring m_strHeader;  // the "[name]" line; empty for the lines before the first section
-        bool m_bHeader = false;
         std::vector<Line> m_lines;
         std::unordered_map<std::wstring, size_t> m_keys;  // folded name -> first line with it
     };
 
+    // Where the blank lines that end a section's lines begin.
+    static size_t ContentEnd(const std::vector<Line>& lines);
     void Load(std::string_view bytes);
     void Parse(std::wstring_view text);
     std::string Encode(Encoding& encoding) const;

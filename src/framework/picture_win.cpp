@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/pixels.h"
+
 namespace lumora {
 
 namespace {
@@ -87,13 +89,7 @@ bool CPicture::Allocate(int width, int height)
     Release();
     if (width <= 0 || height <= 0)
         return false;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = width;
-    bmi.bmiHeader.biHeight = -height;  // top-down
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bmi = TopDownDibInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!bitmap || !bits) {
@@ -149,13 +145,7 @@ bool CPicture::Attach(HBITMAP bitmap)
     BITMAP info{};
     bool ok = GetObjectW(bitmap, sizeof(info), &info) != 0 && Allocate(info.bmWidth, info.bmHeight);
     if (ok) {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = m_nWidth;
-        bmi.bmiHeader.biHeight = -m_nHeight;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bmi = TopDownDibInfo(m_nWidth, m_nHeight);
         HDC screen = GetDC(nullptr);
         ok = GetDIBits(screen, bitmap, 0, static_cast<UINT>(m_nHeight), m_pPixels, &bmi, DIB_RGB_COLORS) ==
              m_nHeight;
@@ -173,8 +163,7 @@ bool CPicture::Create(int width, int height, COLORREF fill)
 {
     if (!Allocate(width, height))
         return false;
-    const uint32_t pixel = 0xFF000000u | (uint32_t{GetRValue(fill)} << 16) | (uint32_t{GetGValue(fill)} << 8) |
-                           uint32_t{GetBValue(fill)};
+    const uint32_t pixel = 0xFF000000u | PixelFromColorRef(fill);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     for (size_t i = 0; i < count; ++i)
         m_pPixels[i] = pixel;

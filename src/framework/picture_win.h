@@ -9,6 +9,19 @@
 
 namespace lumora {
 
+// The header of a 32-bit top-down DIB of the given size, as every picture here is kept.
+inline BITMAPINFO TopDownDibInfo(int width, int height)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = width;
+    bmi.bmiHeader.biHeight = -height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    return bmi;
+}
+
 // Starts GDI+ for the lifetime of the object.
 class CGdiplusSession {
 public:
@@ -16,7 +29,6 @@ public:
     ~CGdiplusSession();
     CGdiplusSession(const CGdiplusSession&) = delete;
     CGdiplusSession& operator=(const CGdiplusSession&) = delete;
-    bool IsStarted() const { return m_bStarted; }
 
 private:
     ULONG_PTR m_token = 0;

@@ -12,7 +12,19 @@
 // its window.
 #include <windows.h>
 
+#include "framework/geometry.h"
+
 namespace lumora {
+
+inline RECT ToRECT(const Rect& r)
+{
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+inline Rect FromRECT(const RECT& r)
+{
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
 
 class CWnd {
 public:
@@ -84,7 +96,6 @@ protected:
     virtual void OnMouseMove(UINT flags, POINT pt);
     virtual void OnRButtonDown(UINT flags, POINT pt);
     virtual void OnRButtonUp(UINT flags, POINT pt);
-    virtual void OnCaptureChanged(HWND newCapture);
     // code: SB_*; pos: thumb position for SB_THUMBTRACK/SB_THUMBPOSITION; bar:
     // the sending control, nullptr for the window's own scroll bar.
     virtual void OnHScroll(UINT code, int pos, HWND bar);

@@ -10,11 +10,6 @@ namespace {
 
 constexpr UINT PIN_Z_ORDER = SWP_NOZORDER | SWP_NOOWNERZORDER;
 
-RECT ToRECT(const Rect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
 }  // namespace
 
 CShortCutDlg::CShortCutDlg(const AppContext& context) : m_context(context) {}
@@ -47,9 +42,9 @@ DrawerGeometry CShortCutDlg::Geometry() const
     return g;
 }
 
-void CShortCutDlg::SetSlideRect(const RECT& rc)
+void CShortCutDlg::SetSlideRect(const Rect& rc)
 {
-    m_slide.SetSlideRect(Rect{rc.left, rc.top, rc.right, rc.bottom});
+    m_slide.SetSlideRect(rc);
 }
 
 BOOL CShortCutDlg::OnInitDialog()
@@ -63,7 +58,7 @@ BOOL CShortCutDlg::OnInitDialog()
     // The window owns the region from here on.
     if (m_rgnShape && !SetWindowRgn(m_hWnd, m_rgnShape, TRUE))
         DeleteObject(m_rgnShape);
-    m_rcHandle = ToRECT(g.HandleRect());
+    m_rcHandle = g.HandleRect();
 
     m_pDock = std::make_unique<CShotCutView>(m_context);
     if (m_pDock->Create(m_hWnd, ToRECT(g.DockRect())))
@@ -99,7 +94,8 @@ void CShortCutDlg::OnPaint()
 
 void CShortCutDlg::InvalidateHandle()
 {
-    InvalidateRect(m_hWnd, &m_rcHandle, TRUE);
+    const RECT handle = ToRECT(m_rcHandle);
+    InvalidateRect(m_hWnd, &handle, TRUE);
 }
 
 void CShortCutDlg::MoveToSlideRect()
@@ -132,7 +128,7 @@ void CShortCutDlg::OnMouseMove(UINT, POINT pt)
         ClipCursor(&confine);
     } else {
         const DrawerSlide::Hover h =
-            m_slide.HoverAt({pt.x, pt.y}, Rect{m_rcHandle.left, m_rcHandle.top, m_rcHandle.right, m_rcHandle.bottom});
+            m_slide.HoverAt({pt.x, pt.y}, m_rcHandle);
         if (h.capture)
             SetCapture();
         if (h.release)

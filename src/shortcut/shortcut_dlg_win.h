@@ -26,7 +26,7 @@ public:
     [[nodiscard]] bool Create(HWND frame, HWND desktop);
     // Where the main frame puts the closed drawer (screen coordinates).
     DrawerGeometry Geometry() const;
-    void SetSlideRect(const RECT& rc);
+    void SetSlideRect(const Rect& rc);
 
     CShotCutView* GetDock() const { return m_pDock.get(); }
     const DrawerSlide& GetSlide() const { return m_slide; }
@@ -56,7 +56,7 @@ private:
     DrawerSlide m_slide;
     HRGN m_rgnShape = nullptr;
     std::unique_ptr<CShotCutView> m_pDock;
-    RECT m_rcHandle{};
+    Rect m_rcHandle;
 };
 
 }  // namespace lumora

@@ -1,5 +1,7 @@
 #include "status/memdc_win.h"
 
+#include "framework/picture_win.h"
+
 namespace lumora {
 
 CMemDC::CMemDC(HDC target, const RECT& rect) : m_target(target), m_rect(rect)
@@ -7,13 +9,7 @@ CMemDC::CMemDC(HDC target, const RECT& rect) : m_target(target), m_rect(rect)
     m_hDC = CreateCompatibleDC(target);
     // A DIB section rather than a bitmap compatible with the target: the same
     // pixels, made several times faster under Wine.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = rect.right - rect.left;
-    info.bmiHeader.biHeight = -(rect.bottom - rect.top);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownDibInfo(rect.right - rect.left, rect.bottom - rect.top);
     void* bits = nullptr;
     if (info.bmiHeader.biWidth > 0 && info.bmiHeader.biHeight < 0)
         m_bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/picture_win.h"
 #include "res/resource.h"
 #include "status/memdc_win.h"
 
@@ -11,16 +12,6 @@ namespace {
 
 constexpr wchar_t CLASS_NAME[] = L"LumoraXScrollBar";
 constexpr int WINHLP32_HAND_CURSOR = 106;
-
-RECT ToRect(const Rect& r)
-{
-    return RECT{r.left, r.top, r.right, r.bottom};
-}
-
-Rect FromRect(const RECT& r)
-{
-    return Rect{r.left, r.top, r.right, r.bottom};
-}
 
 HBITMAP LoadBitmapResource(int id)
 {
@@ -50,12 +41,7 @@ public:
     explicit BitmapPixels(HBITMAP bitmap) : m_bitmap(bitmap)
     {
         const SIZE size = BitmapSize(bitmap);
-        m_info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        m_info.bmiHeader.biWidth = size.cx;
-        m_info.bmiHeader.biHeight = -size.cy;
-        m_info.bmiHeader.biPlanes = 1;
-        m_info.bmiHeader.biBitCount = 32;
-        m_info.bmiHeader.biCompression = BI_RGB;
+        m_info = TopDownDibInfo(size.cx, size.cy);
         m_pixels.resize(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
         HDC dc = CreateCompatibleDC(nullptr);
         if (m_pixels.empty() || !GetDIBits(dc, bitmap, 0, size.cy, m_pixels.data(), &m_info, DIB_RGB_COLORS))
@@ -146,12 +132,11 @@ bool CXScrollBar::Create(DWORD style, HWND parent, const RECT& rect, UINT id)
     LoadThumbBitmaps();
     if (m_bmpThumb) {
         const SIZE size = BitmapSize(m_bmpThumb);
-        m_core.Layout(size.cx, size.cy, FromRect(GetClientRect()));
+        m_core.Layout(size.cx, size.cy, FromRECT(GetClientRect()));
     }
     const bool horizontal = m_core.m_bHorizontal;
     m_bmpArrowFirst = LoadBitmapResource(horizontal ? IDB_HSCROLL_LEFT : IDB_VSCROLL_UP);
     m_bmpArrowSecond = LoadBitmapResource(horizontal ? IDB_HSCROLL_RIGHT : IDB_VSCROLL_DOWN);
-    LoadChannelBitmaps();
     return true;
 }
 
@@ -225,16 +210,13 @@ void CXScrollBar::LoadThumbBitmaps()
     DeleteBitmap(m_bmpThumb);
     DeleteBitmap(m_bmpThumbHot);
     const bool horizontal = m_core.m_bHorizontal;
+    const int id = m_bThumbColor ? (horizontal ? IDB_HSCROLL_THUMB_KEYED : IDB_VSCROLL_THUMB_KEYED)
+                                 : (horizontal ? IDB_HSCROLL_THUMB : IDB_VSCROLL_THUMB);
+    m_bmpThumb = LoadBitmapResource(id);
+    m_bmpThumbHot = LoadBitmapResource(id);
     if (m_bThumbColor) {
-        const int id = horizontal ? IDB_HSCROLL_THUMB_KEYED : IDB_VSCROLL_THUMB_KEYED;
-        m_bmpThumb = LoadBitmapResource(id);
-        m_bmpThumbHot = LoadBitmapResource(id);
         RecolorThumb(m_bmpThumbHot, m_crThumbHot);
         RecolorThumb(m_bmpThumb, m_crThumb);
-    } else {
-        const int id = horizontal ? IDB_HSCROLL_THUMB : IDB_VSCROLL_THUMB;
-        m_bmpThumb = LoadBitmapResource(id);
-        m_bmpThumbHot = LoadBitmapResource(id);
     }
     m_bThumbKeysPending = m_bThumbHotKeysPending = true;
     LoadChannelBitmaps();
@@ -284,10 +266,8 @@ bool CXScrollBar::PreTranslateMessage(MSG& msg)
 {
     if (msg.message != WM_KEYDOWN || !HasFocus())
         return false;
-    if (!m_core.KeyDown(static_cast<int>(msg.wParam)))
-        return false;
-    m_core.PosToThumb();
-    return true;
+    // A key the bar takes has already moved and painted the thumb.
+    return m_core.KeyDown(static_cast<int>(msg.wParam));
 }
 
 LRESULT CXScrollBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -319,7 +299,7 @@ void CXScrollBar::OnSize(UINT, int, int)
 {
     Default();
     if (m_hWnd)
-        m_core.Resize(FromRect(GetClientRect()));
+        m_core.Resize(FromRECT(GetClientRect()));
 }
 
 void CXScrollBar::OnTimer(UINT_PTR id)
@@ -329,7 +309,7 @@ void CXScrollBar::OnTimer(UINT_PTR id)
     ScreenToClient(m_hWnd, &cursor);
     RECT window = GetWindowRect();
     MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&window), 2);
-    m_core.Timer(static_cast<int>(id), Point{cursor.x, cursor.y}, FromRect(window));
+    m_core.Timer(static_cast<int>(id), Point{cursor.x, cursor.y}, FromRECT(window));
     Default();
 }
 
@@ -367,7 +347,7 @@ void CXScrollBar::Redraw(HDC dc)
 void CXScrollBar::PaintArrow(HDC mem, HDC src, HBITMAP bitmap, const Rect& arrow, bool pressed, bool hover,
                              const RECT& copyInset, const RECT& hoverInset, HBRUSH frame, HBRUSH highlight)
 {
-    RECT r = ToRect(arrow);
+    RECT r = ToRECT(arrow);
     if (pressed)
         OffsetRect(&r, 1, 1);
     if (bitmap) {
@@ -378,12 +358,12 @@ void CXScrollBar::PaintArrow(HDC mem, HDC src, HBITMAP bitmap, const Rect& arrow
         SelectObject(src, old);
     }
     if (hover) {
-        RECT h = Deflated(ToRect(arrow), hoverInset.left, hoverInset.top, hoverInset.right, hoverInset.bottom);
+        RECT h = Deflated(ToRECT(arrow), hoverInset.left, hoverInset.top, hoverInset.right, hoverInset.bottom);
         FrameWith(mem, h, highlight);
         OffsetRect(&h, 1, 1);
         FrameWith(mem, h, highlight);
     } else {
-        FrameWith(mem, ToRect(arrow), frame);
+        FrameWith(mem, ToRECT(arrow), frame);
     }
 }
 
@@ -434,7 +414,7 @@ void CXScrollBar::PaintThumb(HDC mem, HDC src, HBRUSH highlight)
         pixels.Store();
     }
 
-    const RECT r = ToRect(m_core.m_rectThumb);
+    const RECT r = ToRECT(m_core.m_rectThumb);
     HGDIOBJ old = SelectObject(src, thumb);
     StretchBlt(mem, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, m_core.m_nThumbWidth,
                m_core.m_nThumbHeight, SRCCOPY);
@@ -452,7 +432,7 @@ void CXScrollBar::Paint(HDC dc)
 {
     const XScrollCore& core = m_core;
     const bool horizontal = core.m_bHorizontal;
-    const RECT client = ToRect(core.m_rectClient);
+    const RECT client = ToRECT(core.m_rectClient);
     CMemDC mem(dc, client);
     HBRUSH frame = CreateSolidBrush(XSCROLL_FRAME);
     HBRUSH highlight = CreateSolidBrush(m_crHighlight);

@@ -80,12 +80,7 @@ public:
         m_width = rc.right;
         m_height = rc.bottom;
         std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = m_width;
-        bmi.bmiHeader.biHeight = -m_height;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
+        const BITMAPINFO bmi = TopDownDibInfo(m_width, m_height);
         void* bits = nullptr;
         HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
         HDC mem = CreateCompatibleDC(nullptr);

@@ -116,12 +116,7 @@ inline Screenshot CaptureClient(HWND hwnd)
     shot.width = rc.right;
     shot.height = rc.bottom;
     shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = shot.width;
-    bmi.bmiHeader.biHeight = -shot.height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    const BITMAPINFO bmi = TopDownDibInfo(shot.width, shot.height);
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC mem = CreateCompatibleDC(nullptr);

@@ -166,7 +166,7 @@ TEST(ShotCutView, RightPressOpensTheMenuFlippedAtTheEdges)
     auto menuRect = [&] {
         RECT rc{};
         GetWindowRect(bar.Menu(), &rc);
-        return Rect{rc.left, rc.top, rc.right, rc.bottom};
+        return FromRECT(rc);
     };
     POINT origin{0, 0};
     ClientToScreen(bar.Hwnd(), &origin);
