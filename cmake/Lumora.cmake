@@ -33,3 +33,17 @@ function(lumora_add_subfolders)
     add_subdirectory(${d})
   endforeach()
 endfunction()
+
+# Registers every test_*.py of the current folder as the test <prefix>_<name>,
+# told where the sources and this build are and which Wine architecture to use.
+function(lumora_add_python_tests prefix)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.py)
+  foreach(t IN LISTS tests)
+    get_filename_component(name ${t} NAME_WE)
+    add_test(NAME ${prefix}_${name} COMMAND ${Python3_EXECUTABLE} -u ${t})
+    set_tests_properties(${prefix}_${name} PROPERTIES
+      ENVIRONMENT "LUMORA_SOURCE=${CMAKE_SOURCE_DIR};LUMORA_BUILD=${CMAKE_BINARY_DIR};LUMORA_ARCH=${LUMORA_WINE_ARCH}"
+      TIMEOUT 600)
+  endforeach()
+endfunction()

@@ -15,6 +15,7 @@ SOURCE = os.environ.get("LUMORA_SOURCE", os.path.dirname(os.path.dirname(os.path
 BUILD = os.environ.get("LUMORA_BUILD", os.path.join(SOURCE, "build", "win32"))
 ARCH = os.environ.get("LUMORA_ARCH", "win32")
 DEADLINE = 60.0
+DEMO = os.path.join(SOURCE, "demo")
 WINE = "/usr/lib/wine/wine64" if ARCH == "win64" else "/usr/lib/wine/wine"
 
 
@@ -96,6 +97,18 @@ def screenshot(path):
     return path
 
 
+def click(x, y, button=1):
+    xdotool("mousemove", x, y)
+    xdotool("click", button)
+
+
+def dismiss_box(name):
+    """Answers the message box whose title matches name with Return."""
+    subprocess.run(["xdotool", "search", "--name", name, "windowactivate", "--sync"],
+                   capture_output=True, timeout=DEADLINE)
+    xdotool("key", "Return")
+
+
 def pixel(png, x, y):
     """(r, g, b) of one pixel of a PNG file."""
     out = subprocess.run(["convert", png, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "txt:-"],
@@ -123,6 +136,26 @@ def stage(dst, *files):
     for f in files:
         src, name = f if isinstance(f, tuple) else (f, f)
         shutil.copy(os.path.join(BIN, src), os.path.join(dst, name))
+
+
+def install(test, prefix, source=DEMO, driver="ecdriver.dll", extra=()):
+    """A fresh folder, removed when the test ends, with a copy of the
+    installation `source` (None: none), Lumora.exe, `driver` as ecdriver.dll
+    (None: no driver) and the `extra` files of the bin folder."""
+    folder = fresh_dir(prefix)
+    test.addCleanup(shutil.rmtree, folder, True)
+    if source:
+        copy_tree(source, folder)
+    stage(folder, "Lumora.exe", *([(driver, "ecdriver.dll")] if driver else []), *extra)
+    return folder
+
+
+def start_lumora(test, folder, env=None):
+    """Lumora.exe of an installed folder, started there; killed when the test
+    ends, before the folder goes."""
+    process = WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder, env=env)
+    test.addCleanup(process.kill)
+    return process
 
 
 def program_windows(image):

@@ -3,7 +3,6 @@ the first thing that fails, in the order the desktop loads them, then the
 process ends with exit code -1 (255 from Wine) once the box is dismissed."""
 import os
 import shutil
-import subprocess
 import sys
 import unittest
 
@@ -46,10 +45,7 @@ class DesktopFatalTest(unittest.TestCase):
     def install(self, config, remove=()):
         """A copy of the small installation with `config` as IconConfig.ini and
         the named resolution-folder files removed."""
-        folder = harness.fresh_dir("desktop-fatal-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        harness.copy_tree(FIXTURE, folder)
-        harness.stage(folder, "Lumora.exe", "ecdriver.dll")
+        folder = harness.install(self, "desktop-fatal-", FIXTURE)
         with open(os.path.join(folder, "IconConfig.ini"), "w", newline="") as f:
             f.write(config)
         for name in remove:
@@ -57,8 +53,7 @@ class DesktopFatalTest(unittest.TestCase):
         return folder
 
     def expect_fatal(self, folder, message):
-        process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder)
-        self.addCleanup(process.kill)
+        process = harness.start_lumora(self, folder)
 
         def message_box():
             shown = harness.visible_windows("Lumora.exe")
@@ -67,9 +62,7 @@ class DesktopFatalTest(unittest.TestCase):
         box = harness.wait_for(message_box, what="the message box")
         self.assertEqual(box[0]["title"], "Lumora")
         self.assertIn(message, box[0]["texts"])
-        subprocess.run(["xdotool", "search", "--name", "^Lumora$", "windowactivate", "--sync"],
-                       capture_output=True, timeout=harness.DEADLINE)
-        harness.xdotool("key", "Return")
+        harness.dismiss_box("^Lumora$")
         self.assertEqual(process.wait(), 255)
 
     def test_page_count_missing_zero_or_negative(self):

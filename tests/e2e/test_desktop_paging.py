@@ -60,8 +60,7 @@ def edit_ini(path, section, key, value):
 class DesktopPagingTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        demo = os.path.join(harness.SOURCE, "demo")
-        res = os.path.join(demo, "1024600")
+        res = os.path.join(harness.DEMO, "1024600")
         cls.title_height = size_of(os.path.join(res, "titlebar.JPG"))[1]
         handle = size_of(os.path.join(res, "DragOn.png"))[0]
         # Icon cells as the desktop lays them out: six columns, rows at the bottom.
@@ -73,10 +72,7 @@ class DesktopPagingTest(unittest.TestCase):
         harness.kill_wine()
 
     def install(self, logon):
-        folder = harness.fresh_dir("paging-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        harness.copy_tree(os.path.join(harness.SOURCE, "demo"), folder)
-        harness.stage(folder, "Lumora.exe", "ecdriver.dll")
+        folder = harness.install(self, "paging-")
         ini = os.path.join(folder, "IconConfig.ini")
         edit_ini(ini, "BACKGROUND", "BACKGROUND_LOGON", str(logon))
         edit_ini(ini, "DESKTOP_3", "DESKTOP_ICON_EXEPATH_0", RECORDER)
@@ -84,9 +80,7 @@ class DesktopPagingTest(unittest.TestCase):
         return folder
 
     def start(self, folder, log):
-        process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder,
-                                      env={"LAUNCHREC_LOG": harness.winpath(log)})
-        self.addCleanup(process.kill)
+        process = harness.start_lumora(self, folder, env={"LAUNCHREC_LOG": harness.winpath(log)})
         harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the frame")
         return process
 

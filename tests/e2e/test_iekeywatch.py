@@ -11,7 +11,6 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-BIN = os.path.join(harness.BUILD, "bin")
 BROWSER = "C:\\Program Files\\Internet Explorer\\IExplore.exe"
 SW_SHOWMAXIMIZED = "3"
 
@@ -22,9 +21,9 @@ class Watcher:
 
     def __init__(self, library="inpout32.dll", keys=None):
         self.dir = harness.fresh_dir("iekeywatch-")
-        shutil.copy(os.path.join(BIN, "IEKeyWatch.exe"), self.dir)
+        harness.stage(self.dir, "IEKeyWatch.exe")
         if library:
-            shutil.copy(os.path.join(BIN, library), os.path.join(self.dir, "inpout32.dll"))
+            harness.stage(self.dir, (library, "inpout32.dll"))
         if keys is not None:
             with open(os.path.join(self.dir, "inpout32.key"), "w") as f:
                 f.write(keys)
@@ -59,7 +58,7 @@ class Watcher:
 
 def windows_of_watcher():
     """(top-level window lines, consoles) of the running IEKeyWatch processes."""
-    out = subprocess.run([harness.WINE, os.path.join(BIN, "winlist.exe"), "IEKeyWatch.exe"],
+    out = subprocess.run([harness.WINE, os.path.join(harness.BIN, "winlist.exe"), "IEKeyWatch.exe"],
                          env=harness.wine_env(), capture_output=True, text=True, timeout=harness.DEADLINE).stdout
     lines = out.splitlines()
     windows = [line.split("\t") for line in lines if "\t" in line]

@@ -6,7 +6,6 @@ mixer's mute, and the title bar's volume icon (which reads the mixer on its
 clock poll) follows both ways."""
 import os
 import re
-import shutil
 import subprocess
 import sys
 import unittest
@@ -23,11 +22,6 @@ POPUP_TOP = 34
 EMPTY_DESKTOP = (800, 450)
 FRAME = (76, 85, 118)  # the slider's frame
 THUMB = (255, 150, 45)
-
-
-def click(x, y):
-    harness.xdotool("mousemove", x, y)
-    harness.xdotool("click", 1)
 
 
 def row(png, y):
@@ -47,12 +41,8 @@ class PopupTest(unittest.TestCase):
         harness.kill_wine()
 
     def setUp(self):
-        self.folder = harness.fresh_dir("popup-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        harness.copy_tree(os.path.join(harness.SOURCE, "demo"), self.folder)
-        harness.stage(self.folder, "Lumora.exe", "ecdriver.dll")
-        self.process = harness.WineProcess(os.path.join(self.folder, "Lumora.exe"), cwd=self.folder)
-        self.addCleanup(self.process.kill)
+        self.folder = harness.install(self, "popup-")
+        self.process = harness.start_lumora(self, self.folder)
         harness.wait_for(lambda: harness.visible_windows("Lumora.exe"), what="the frame")
         self.shot = os.path.join(self.folder, "shot.png")
 
@@ -85,7 +75,7 @@ class PopupTest(unittest.TestCase):
             return f.read()
 
     def test_brightness_then_volume_and_mute(self):
-        click(*SCREEN_ICON)
+        harness.click(*SCREEN_ICON)
         harness.wait_for(self.popup, what="the pop-up")
         left, right = self.slider_span()
         # The brightness slider fills the pop-up inside its 1-pixel border.
@@ -95,13 +85,13 @@ class PopupTest(unittest.TestCase):
         # Register 0x46 = 70: step 7 of 10, so the coloured thumb shows.
         self.assertIn(THUMB, row(self.shot, POPUP_TOP + 8)[left:right])
 
-        click(right - 30, POPUP_TOP + 8)  # the channel's far end: step 10
+        harness.click(right - 30, POPUP_TOP + 8)  # the channel's far end: step 10
         harness.wait_for(lambda: "F421=0064" in self.regs(), what="brightness 100 written")
 
-        click(*EMPTY_DESKTOP)
+        harness.click(*EMPTY_DESKTOP)
         harness.wait_for(lambda: self.popup() is None, what="the pop-up gone")
 
-        click(*VOLUME_ICON)
+        harness.click(*VOLUME_ICON)
         popup = harness.wait_for(self.popup, what="the pop-up in volume mode")
         self.assertIn("静音", popup["texts"])
         left, right = self.slider_span()
@@ -111,9 +101,9 @@ class PopupTest(unittest.TestCase):
 
         # The mute box sits right of the volume slider; the clock poll runs every second.
         volume_icon = icon()
-        click(right + 12, POPUP_TOP + 8)
+        harness.click(right + 12, POPUP_TOP + 8)
         harness.wait_for(lambda: icon() != volume_icon, timeout=5, what="the volume icon showing the switch")
-        click(right + 12, POPUP_TOP + 8)
+        harness.click(right + 12, POPUP_TOP + 8)
         harness.wait_for(lambda: icon() == volume_icon, timeout=5, what="the volume icon switched back")
 
 

@@ -26,10 +26,6 @@ NEW_ICON = (670, 240, 730, 300)
 PROGRAM = "C:\\windows\\system32\\hostname.exe"
 
 
-def pixel(png, x, y):
-    return harness.pixel(png, x, y)
-
-
 def close(a, b, tolerance=12):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
@@ -52,10 +48,7 @@ class ShortcutTest(unittest.TestCase):
         harness.kill_wine()
 
     def setUp(self):
-        self.folder = harness.fresh_dir("shortcut-")
-        self.addCleanup(shutil.rmtree, self.folder, True)
-        harness.copy_tree(os.path.join(harness.SOURCE, "demo"), self.folder)
-        harness.stage(self.folder, "Lumora.exe", "ecdriver.dll", "launchrec.exe")
+        self.folder = harness.install(self, "shortcut-", extra=("launchrec.exe",))
         self.log = os.path.join(self.folder, "launches.log")
         # The bar's first icon starts the launch recorder.
         dock = os.path.join(self.folder, "ShotCutConfig.ini")
@@ -68,9 +61,7 @@ class ShortcutTest(unittest.TestCase):
         self.shots = 0
 
     def start(self):
-        process = harness.WineProcess(os.path.join(self.folder, "Lumora.exe"), cwd=self.folder,
-                                      env={"LAUNCHREC_LOG": harness.winpath(self.log)})
-        self.addCleanup(process.kill)
+        process = harness.start_lumora(self, self.folder, env={"LAUNCHREC_LOG": harness.winpath(self.log)})
         harness.wait_for(lambda: any(w["cls"] == "LumoraFrame" for w in harness.visible_windows("Lumora.exe") or []),
                          what="the frame")
         return process
@@ -89,10 +80,6 @@ class ShortcutTest(unittest.TestCase):
 
         return harness.wait_for(same, what="the screen at rest")
 
-    def click(self, x, y, button=1):
-        harness.xdotool("mousemove", x, y)
-        harness.xdotool("click", button)
-
     def ini_text(self):
         with open(os.path.join(self.folder, "IconConfig.ini"), "rb") as f:
             return f.read().decode("latin-1")
@@ -100,15 +87,16 @@ class ShortcutTest(unittest.TestCase):
     def test_drawer_bar_launch_and_add_an_icon(self):
         process = self.start()
         before = self.settled()
-        back = os.path.join(harness.SOURCE, "demo", "1024600", "shotcutback.JPG")
+        back = os.path.join(harness.DEMO, "1024600", "shotcutback.JPG")
 
         # A tap on the handle slides the drawer in over the desktop.
-        self.click(1024 - 15, HANDLE_Y)
+        harness.click(1024 - 15, HANDLE_Y)
 
         def drawer_open():
             shot = self.settled()
             spots = [(BAR_LEFT + 5, 300), (BAR_LEFT + 200, TITLE + 140), (BAR_LEFT + 470, 560)]
-            if all(close(pixel(shot, x, y), pixel(back, x - BAR_LEFT, y - TITLE)) for x, y in spots):
+            if all(close(harness.pixel(shot, x, y), harness.pixel(back, x - BAR_LEFT, y - TITLE))
+                   for x, y in spots):
                 return shot
             return None
 
@@ -117,17 +105,18 @@ class ShortcutTest(unittest.TestCase):
         self.assertNotEqual(region(before, (0, TITLE, 600, 600)), region(opened, (0, TITLE, 600, 600)))
 
         # A tap on the bar's first icon starts its program.
-        self.click(*BAR_ICON)
+        harness.click(*BAR_ICON)
         line = harness.wait_for(lambda: harness.launches(self.log), what="the launch")[0]
         self.assertTrue(line[0].lower().endswith("launchrec.exe"), line)
 
         # Closed again, then a right press on empty desktop and a tap on "add".
-        self.click(15, HANDLE_Y)
-        harness.wait_for(lambda: close(pixel(self.settled(), BAR_LEFT + 5, 300), pixel(before, BAR_LEFT + 5, 300), 4),
+        harness.click(15, HANDLE_Y)
+        harness.wait_for(lambda: close(harness.pixel(self.settled(), BAR_LEFT + 5, 300),
+                                       harness.pixel(before, BAR_LEFT + 5, 300), 4),
                          what="the drawer closed")
         without = self.settled()
-        self.click(100, 180, button=3)
-        self.click(160, 200)
+        harness.click(100, 180, button=3)
+        harness.click(160, 200)
 
         def file_dialog():
             ids = harness.find_windows("^(Open|打开)$")

@@ -3,8 +3,6 @@ frame covers the screen and closes cleanly; without a usable controller
 driver there is one message box, no other window, and the program ends when
 the box is dismissed."""
 import os
-import shutil
-import subprocess
 import sys
 import unittest
 
@@ -22,13 +20,8 @@ class StartupWithoutDriverTest(unittest.TestCase):
     def run_with(self, driver):
         """Starts Lumora.exe alone in a fresh folder, with `driver` (a library
         of the build) copied in as ecdriver.dll, or no driver at all."""
-        folder = harness.fresh_dir("startup-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        harness.stage(folder, "Lumora.exe")
-        if driver:
-            harness.stage(folder, (driver, "ecdriver.dll"))
-        process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder)
-        self.addCleanup(process.kill)
+        folder = harness.install(self, "startup-", source=None, driver=driver)
+        process = harness.start_lumora(self, folder)
 
         harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the X window")
         box = harness.wait_for(lambda: harness.visible_windows("Lumora.exe"), what="the message box")
@@ -43,9 +36,7 @@ class StartupWithoutDriverTest(unittest.TestCase):
         # On the X display too: one window named after the program.
         self.assertEqual(len(harness.find_windows("^Lumora$")), 1)
 
-        subprocess.run(["xdotool", "search", "--name", "^Lumora$", "windowactivate", "--sync"],
-                       capture_output=True, timeout=harness.DEADLINE)
-        harness.xdotool("key", "Return")
+        harness.dismiss_box("^Lumora$")
         self.assertEqual(process.wait(), 1)
 
     def test_missing_driver(self):
@@ -61,12 +52,7 @@ class StartupTest(unittest.TestCase):
         harness.kill_wine()
 
     def test_frame_covers_the_screen_and_closes(self):
-        folder = harness.fresh_dir("startup-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        harness.copy_tree(os.path.join(harness.SOURCE, "demo"), folder)
-        harness.stage(folder, "Lumora.exe", "ecdriver.dll")
-        process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder)
-        self.addCleanup(process.kill)
+        process = harness.start_lumora(self, harness.install(self, "startup-"))
 
         frame = harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the X window")
         self.assertEqual(len(frame), 1)

@@ -4,7 +4,6 @@ simulated controller and the next status poll shows both radio icons off; the
 exit icon records the page shown and the program ends normally."""
 import os
 import re
-import shutil
 import struct
 import subprocess
 import sys
@@ -13,8 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-DEMO = os.path.join(harness.SOURCE, "demo")
-RES = os.path.join(DEMO, "1024600")
+RES = os.path.join(harness.DEMO, "1024600")
 
 
 def png_size(path):
@@ -37,7 +35,7 @@ def png_pixels(path):
 
 def wallpaper_width():
     """The page width: the first wallpaper's."""
-    with open(os.path.join(DEMO, "IconConfig.ini"), encoding="latin-1") as f:
+    with open(os.path.join(harness.DEMO, "IconConfig.ini"), encoding="latin-1") as f:
         name = re.search(r"BACKGROUND_1=(.+)", f.read()).group(1).strip()
     out = subprocess.run(["identify", "-format", "%w", os.path.join(RES, name)], capture_output=True, text=True,
                          check=True).stdout
@@ -82,16 +80,12 @@ class TitleBarTest(unittest.TestCase):
         harness.kill_wine()
 
     def start(self, logon):
-        folder = harness.fresh_dir("title-bar-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        harness.copy_tree(DEMO, folder)
-        harness.stage(folder, "Lumora.exe", "ecdriver.dll")
+        folder = harness.install(self, "title-bar-")
         self.ini = os.path.join(folder, "IconConfig.ini")
         self.set_logon(logon)
         self.regs = os.path.join(folder, "ecdriver.regs")
         self.shot = os.path.join(folder, "shot.png")
-        self.process = harness.WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder)
-        self.addCleanup(self.process.kill)
+        self.process = harness.start_lumora(self, folder)
         harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the X window")
         self.rects = layout(wallpaper_width())
         # Painted once the exit icon shows.
@@ -124,9 +118,7 @@ class TitleBarTest(unittest.TestCase):
         harness.wait_for(shows, what="%s at %s" % (picture, where))
 
     def click(self, name):
-        x, y = self.centre(name)
-        harness.xdotool("mousemove", x, y)
-        harness.xdotool("click", 1)
+        harness.click(*self.centre(name))
 
     def test_bluetooth_switches_the_wireless_lan_and_both_icons_follow(self):
         self.start(1)

@@ -6,7 +6,6 @@ Each test starts a fresh Wine server, so the library's shared section is
 created anew, and leaves no process behind.
 """
 import os
-import queue
 import subprocess
 import sys
 import threading
@@ -15,7 +14,6 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 import harness  # noqa: E402
 
-BIN = os.path.join(harness.BUILD, "bin")
 SCREEN = (1024, 600)
 
 
@@ -30,7 +28,7 @@ class LineProcess:
     """A console program under Wine whose stdout is read line by line."""
 
     def __init__(self, exe, args=(), env=None, stdin=False):
-        self.proc = subprocess.Popen([harness.WINE, os.path.join(BIN, exe), *args], cwd=BIN,
+        self.proc = subprocess.Popen([harness.WINE, os.path.join(harness.BIN, exe), *args], cwd=harness.BIN,
                                      env=harness.wine_env(env), stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.lines = []
@@ -78,6 +76,17 @@ class Host(LineProcess):
             raise AssertionError(answer)
         return answer.split()[1:]
 
+    def arm(self, params, hook_wnd=True):
+        """Loads the library and installs the hook in the order a host follows;
+        `params` are the zoom settings of the "params" command."""
+        assert self.cmd("load") == ["1"]
+        self.cmd("params " + params)
+        self.cmd("attach")
+        self.cmd("enable 1")
+        assert self.cmd("install") == ["1"]
+        if hook_wnd:
+            self.cmd("sethookwnd")
+
     def notifications(self):
         """lParam of every WM_COPY so far; a ping first flushes what is on its way."""
         self.cmd("ping")
@@ -115,8 +124,8 @@ class Target(LineProcess):
 
 
 def probe(*args):
-    return subprocess.run([harness.WINE, os.path.join(BIN, "tapwire_probe.exe"), *args], cwd=BIN,
-                          env=harness.wine_env(), check=True, capture_output=True, text=True,
+    return subprocess.run([harness.WINE, os.path.join(harness.BIN, "tapwire_probe.exe"), *args],
+                          cwd=harness.BIN, env=harness.wine_env(), check=True, capture_output=True, text=True,
                           timeout=harness.DEADLINE).stdout
 
 
@@ -132,11 +141,7 @@ def system_mouse():
 
 def read_launches(path):
     """The launch recorder's lines as (program file name, show command)."""
-    if not os.path.exists(path):
-        return []
-    with open(path, encoding="utf-8") as f:
-        rows = [l.rstrip("\n").split("\t") for l in f if l.strip()]
-    return [(r[0].replace("/", "\\").split("\\")[-1].lower(), int(r[3])) for r in rows]
+    return [(r[0].replace("/", "\\").split("\\")[-1].lower(), int(r[3])) for r in harness.launches(path)]
 
 
 def wait_stable(read, quiet=2.0, timeout=harness.DEADLINE):
@@ -171,8 +176,8 @@ def magnified_mismatches(shot, window, source, geometry, cursor):
 
 def screenshot(path):
     """The whole display as rows of (r, g, b)."""
-    subprocess.run(["import", "-window", "root", path], check=True)
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    data = subprocess.run(["convert", harness.screenshot(path), "-depth", "8", "ppm:-"], check=True,
+                          capture_output=True).stdout
     # P6 header: magic, width, height, maxval, each followed by whitespace.
     fields, pos = [], 0
     while len(fields) < 4:

@@ -22,11 +22,7 @@ def main():
     with tw.Session() as s:
         host = s.start(tw.Host())
         # The order a host follows; SetHookWnd comes later here on purpose.
-        assert host.cmd("load") == ["1"]
-        host.cmd("params 60 40 0x78 2 50 3 0")
-        host.cmd("attach")
-        host.cmd("enable 1")
-        assert host.cmd("install") == ["1"]
+        host.arm("60 40 0x78 2 50 3 0", hook_wnd=False)
 
         log = os.path.join(s.dir, "launch.log")
         # The launches start from inside the target's process, so the

@@ -14,12 +14,7 @@ HANG_MS = 20000
 def main():
     with tw.Session() as s:
         host = s.start(tw.Host())
-        assert host.cmd("load") == ["1"]
-        host.cmd("params 60 40 0x78 2 50 3 0")
-        host.cmd("attach")
-        host.cmd("enable 1")
-        assert host.cmd("install") == ["1"]
-        host.cmd("sethookwnd")
+        host.arm("60 40 0x78 2 50 3 0")
         target = s.start(tw.Target())
         target.press("sd60", "su60", until=("WM_KEYUP", None, 0x60))
         assert host.notifications() == [2, 2]

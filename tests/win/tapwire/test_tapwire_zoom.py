@@ -16,8 +16,12 @@ STYLE_MASK = 0x80800000  # WS_POPUP | WS_BORDER
 MOUSE = [6, 10, 1]
 
 
+def settings(period=50, toggle=0):
+    return "%d %d %d %d %d %d %d" % (W, H, VK_F9, ZOOM_MOD_CTRL, period, Z, toggle)
+
+
 def params(host, period=50, toggle=0):
-    host.cmd("params %d %d %d %d %d %d %d" % (W, H, VK_F9, ZOOM_MOD_CTRL, period, Z, toggle))
+    host.cmd("params " + settings(period, toggle))
 
 
 def move(x, y):
@@ -47,12 +51,7 @@ def main():
         move(512, 300)
 
         print("the host's order: the window is created hidden, owned by the host, at the cursor")
-        assert host.cmd("load") == ["1"]
-        params(host)
-        host.cmd("attach")
-        host.cmd("enable 1")
-        assert host.cmd("install") == ["1"]
-        host.cmd("sethookwnd")
+        host.arm(settings())
         rect = host.zoom_rect()
         assert rect[:5] == [512 - W // 2 + W, 300 - H // 2 + H, OUTER[0], OUTER[1], 0], rect
         assert rect[5] & STYLE_MASK == STYLE_MASK and rect[6] == 1, rect
