@@ -20,11 +20,6 @@ constexpr uint32_t WHITE_PIXEL = PixelRgb(255, 255, 255);
 constexpr size_t MEMO_AREAS = 64;
 constexpr int MEMO_MAX_PIXELS = 200 * 200;
 
-PixelSpan SpanOf(CPicture& picture)
-{
-    return {picture.Pixels(), picture.Width(), picture.Height(), picture.Width()};
-}
-
 HRGN RegionOf(const Rect& r) { return CreateRectRgn(r.left, r.top, r.right, r.bottom); }
 
 // A memory DC with `picture` selected for the life of the object.
@@ -132,13 +127,13 @@ PixelSpan CDesktopPainter::CompositeStorage(int page)
     auto& composite = m_composites[static_cast<size_t>(page)];
     composite = std::make_unique<CPicture>();
     if (!composite->Create(m_scene.pageWidth, m_scene.height, RGB(0, 0, 0))) return {};
-    return SpanOf(*composite);
+    return composite->Span();
 }
 
 PixelSpan CDesktopPainter::RenderWallpaper(int page)
 {
     GdiFlush();
-    const PixelSpan layer = SpanOf(m_layer);
+    const PixelSpan layer = m_layer.Span();
     FillPixels(layer, layer.Bounds(), 0);
     const int pageLeft = page * m_scene.pageWidth;
     const Rect pageArea{pageLeft, 0, pageLeft + m_scene.pageWidth, m_scene.height};
@@ -160,7 +155,7 @@ PixelSpan CDesktopPainter::RenderWallpaper(int page)
 PixelSpan CDesktopPainter::RenderIcons(int page, const Rect& area)
 {
     GdiFlush();
-    const PixelSpan layer = SpanOf(m_layer);
+    const PixelSpan layer = m_layer.Span();
     const Point origin{page * m_scene.pageWidth, 0};
     const Rect content = area.Offset(origin.x, origin.y);
 
@@ -212,7 +207,6 @@ std::vector<Rect> CDesktopPainter::FindIconChanges()
 
 void CDesktopPainter::InvalidateIconArea(const Rect& area) { m_canvas.InvalidateIcons(area); }
 
-void CDesktopPainter::InvalidateAllIcons() { m_canvas.InvalidateAllIcons(); }
 
 bool CDesktopPainter::BuildNeighbour(int scrollPos, int clientWidth)
 {
@@ -227,7 +221,7 @@ int CDesktopPainter::ClockBottom() const
 void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
 {
     SelectedPicture target(m_statusLayer);
-    FillPixels(SpanOf(m_statusLayer), {0, 0, m_statusLayer.Width(), m_statusLayer.Height()}, WHITE_PIXEL);
+    FillPixels(m_statusLayer.Span(), {0, 0, m_statusLayer.Width(), m_statusLayer.Height()}, WHITE_PIXEL);
     if (m_battery.picture) DrawUnscaled(target.Dc(), m_battery.picture(), m_battery.rect);
     for (const StatusItem& item : m_statusItems) DrawUnscaled(target.Dc(), item.picture ? item.picture() : nullptr, item.rect);
 
@@ -272,7 +266,7 @@ void CDesktopPainter::UpdateStrip(SIZE client)
         m_strip = PixelBuffer(width, height);
     }
     DrawStatusLayer(clockText);
-    FlattenKeyedLayers(m_strip.Span(), SpanOf(m_titleLayer), KEY_PIXEL, SpanOf(m_statusLayer), WHITE_PIXEL);
+    FlattenKeyedLayers(m_strip.Span(), m_titleLayer.Span(), KEY_PIXEL, m_statusLayer.Span(), WHITE_PIXEL);
     m_drawnStatus = shown;
     m_strDrawnClock = clockText;
     m_bStatusDirty = false;
@@ -302,7 +296,7 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
             (void)m_stripFrame.Create(client.cx, stripRows, RGB(0, 0, 0));
         if (!m_stripFrame.IsNull()) {
             GdiFlush();
-            m_canvas.Compose(SpanOf(m_stripFrame), scrollPos, m_strip.Span());
+            m_canvas.Compose(m_stripFrame.Span(), scrollPos, m_strip.Span());
             copy(m_stripFrame.Bitmap(), Rect{0, 0, client.cx, stripRows}, Point{0, 0});
         }
     }

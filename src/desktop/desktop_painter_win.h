@@ -67,7 +67,6 @@ public:
     // The icon layer changed inside `area` (content coordinates), for reasons
     // the painter cannot see itself.
     void InvalidateIconArea(const Rect& area);
-    void InvalidateAllIcons();
     // The status strip is drawn again at the next paint. Changes of a status
     // item's picture and of the clock's text are found without this.
     void InvalidateStatus() { m_bStatusDirty = true; }

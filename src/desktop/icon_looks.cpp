@@ -84,7 +84,6 @@ void IconAreaMemo::Store(int page, const Rect& area, const std::vector<IconLook>
     slot->lastUse = ++m_clock;
 }
 
-void IconAreaMemo::Clear() { m_memos.clear(); }
 
 size_t IconAreaMemo::Bytes() const
 {

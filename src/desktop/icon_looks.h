@@ -63,7 +63,6 @@ public:
     // Keeps `area` of `layer` (page coordinates), dropping the least recently
     // used memo when full. Areas larger than the limit are not kept.
     void Store(int page, const Rect& area, const std::vector<IconLook>& looks, PixelSpan layer);
-    void Clear();
     size_t Bytes() const;
 
 private:

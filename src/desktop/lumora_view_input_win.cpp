@@ -10,7 +10,7 @@
 #include "desktop/lumora_view_win.h"
 #include "desktop/paging.h"
 #include "desktop/search_url.h"
-#include "desktop/shared_pictures_win.h"
+#include "shortcut/add_shortcut_menu_win.h"
 
 namespace lumora {
 
@@ -144,24 +144,24 @@ void CLumoraView::OnRButtonDown(UINT, POINT pt)
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
     const Point client{pt.x, pt.y};
-    RightPressState state;
-    state.idle = m_paging.IsIdle();
-    state.inTitleBar = m_rcTitleBar.Contains(client);
-    if (DecideRightPress(state) == RightPressAction::Ignore)
-        return;
-
     const int pos = GetScrollPos();
     const int page = pos / m_nPageWidth;
     IconItem* hit = HitTestIcon({pt.x + pos, pt.y});
-    m_pMenuTarget = hit;
-    state.hitIcon = hit != nullptr;
     auto it = m_pages.find(page);
+    RightPressState state;
+    state.idle = m_paging.IsIdle();
+    state.inTitleBar = m_rcTitleBar.Contains(client);
+    state.hitIcon = hit != nullptr;
     state.pageFull = it != m_pages.end() &&
                      static_cast<int>(it->second.size()) >= RowsOnPage(page, m_nHomePage) * PAGE_COLUMNS;
     state.onSearchPicture = page == m_nHomePage && m_rcSearchPicture.Contains(client);
 
+    const RightPressAction action = DecideRightPress(state);
+    if (action == RightPressAction::Ignore)
+        return;
+    m_pMenuTarget = hit;
     bool deleteMode = false;
-    switch (DecideRightPress(state)) {
+    switch (action) {
     case RightPressAction::Ignore:
     case RightPressAction::KeepSelection:
         return;
@@ -177,12 +177,11 @@ void CLumoraView::OnRButtonDown(UINT, POINT pt)
         break;
     }
 
-    // The menu has the size of its add picture in both modes and stays on the wallpaper.
+    // The menu stays on the wallpaper.
     const SIZE limit = FirstWallpaperSize();
-    const Rect rc = PlaceMenu(client, g_imgAddShortcutOn.Width(), g_imgAddShortcutOn.Height(), limit.cx, limit.cy);
-    POINT topLeft{rc.left, rc.top};
-    ClientToScreen(m_hWnd, &topLeft);
-    ShowAddMenu(deleteMode, deleteMode && hit->IsReadOnly(), rc.Offset(topLeft.x - rc.left, topLeft.y - rc.top));
+    if (m_pAddMenu)
+        m_pAddMenu->PopUp(deleteMode ? MENU_DELETE : MENU_ADD, deleteMode && hit->IsReadOnly() ? 1 : 0, client,
+                          limit.cx, limit.cy);
 }
 
 void CLumoraView::OnSnapTick()

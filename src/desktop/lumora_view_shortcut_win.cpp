@@ -9,34 +9,15 @@
 
 #include "app/config.h"
 #include "desktop/lumora_view_win.h"
-#include "desktop/shared_pictures_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"
 
 namespace lumora {
 
-void CLumoraView::CreateAddMenu()
-{
-    const MenuPictures pictures{&g_imgAddShortcutOn, &g_imgAddShortcutOff, &g_imgDeleteShortcutOn,
-                                &g_imgDeleteShortcutOff};
-    m_pAddMenu = std::make_unique<CAddShortCutMenu>(m_hWnd, pictures);
-    // Without it the desktop still works; a right press shows nothing.
-    if (!m_pAddMenu->Create())
-        m_pAddMenu.reset();
-}
-
 void CLumoraView::HideAddMenu()
 {
     if (m_pAddMenu)
         m_pAddMenu->Hide();
-}
-
-void CLumoraView::ShowAddMenu(bool deleteMode, bool readOnly, const Rect& screen)
-{
-    if (!m_pAddMenu)
-        return;
-    m_pAddMenu->SetMode(deleteMode ? MENU_DELETE : MENU_ADD, readOnly ? 1 : 0);
-    m_pAddMenu->ShowAt(screen);
 }
 
 bool CLumoraView::IsPictureUsed(const std::wstring& path) const

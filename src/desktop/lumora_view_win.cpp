@@ -143,7 +143,8 @@ void CLumoraView::CreatePopupAndMenu()
     // Parked hidden past the right edge, just below the title bar. Without it
     // the desktop still works; the icons simply open nothing.
     static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, g_imgTitleBar.Height()));
-    CreateAddMenu();
+    // Without it the desktop still works; a right press shows nothing.
+    m_pAddMenu = CreateAddShortCutMenu(m_hWnd);
 }
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)
@@ -301,14 +302,6 @@ Rect CLumoraView::IconBounds(const IconItem& icon)
     // Selected or not, whichever it was drawn as.
     return SelectedIconBounds(icon.GetRect(), icon.GetImageRect(), icon.GetCaptionRect(),
                               CaptionLineCount(icon.GetCaption()));
-}
-
-void CLumoraView::InvalidateIcon(const IconItem& icon)
-{
-    if (!m_pPainter) return;
-    const Rect bounds = IconBounds(icon);
-    m_pPainter->InvalidateIconArea(bounds);
-    InvalidateContent(bounds);
 }
 
 void CLumoraView::InvalidatePageIcons(int page)

@@ -62,7 +62,6 @@ public:
     // Only what changed is drawn again.
     void RefreshIcons();
     // Force a redraw of what an icon, or every icon of a page, covers.
-    void InvalidateIcon(const IconItem& icon);
     void InvalidatePageIcons(int page);
     // The title bar's live items changed in a way their pictures do not show.
     void InvalidateStatus();
@@ -105,7 +104,6 @@ public:
     // Adding and deleting icons (lumora_view_shortcut_win.cpp): the right
     // press shows the add/delete menu, which sends WM_ADD_SHORTCUT and
     // WM_DELETE_SHORTCUT back here.
-    CAddShortCutMenu* GetAddMenu() const { return m_pAddMenu.get(); }
     // Whether any desktop icon shows the picture file `path`.
     bool IsPictureUsed(const std::wstring& path) const;
 
@@ -134,7 +132,6 @@ private:
     void CreateStatusItems();
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     void CreatePopupAndMenu();
-    void CreateAddMenu();
 
     // Input helpers.
     void ApplyPaging(const PagingStep& step);
@@ -143,7 +140,6 @@ private:
     void ClearSelection();
     // Where a press meets the add/delete menu.
     void HideAddMenu();
-    void ShowAddMenu(bool deleteMode, bool readOnly, const Rect& screen);
 
     const AppContext& m_context;
     // Keeps the slide's own state: m_rcPopup, m_ptPopupTarget, m_bPopupIn, m_nPopupStep.

@@ -18,7 +18,11 @@ IconRects LayoutIcon(const PageGeometry& g, int page, int k)
     const int top = g.clientHeight - (m.cellHeight + half) * rows;
     const int x = page * g.pageWidth + gap + (k / rows) * (m.cellWidth + gap);
     const int y = top + (k % rows) * (m.cellHeight + half);
+    return IconRectsAt(x, y, m);
+}
 
+IconRects IconRectsAt(int x, int y, const IconMetrics& m)
+{
     IconRects r;
     r.image = {x, y, x + m.iconWidth, y + m.iconHeight};
     r.caption = {x - 5, y + m.iconHeight, x + m.captionWidth + 10, y + m.iconHeight + m.captionHeight};

@@ -33,23 +33,31 @@ struct IconRects {
     Rect hit;
 };
 
+// The rectangles of an icon whose picture's top-left corner is at (x, y):
+// the picture, its caption (a little wider) and the two together.
+IconRects IconRectsAt(int x, int y, const IconMetrics& m);
+
+// Gives an item its rectangles through SetImageRect, SetCaptionRect and SetRect.
+template <typename Item>
+void PlaceItem(Item& item, const IconRects& r)
+{
+    item.SetImageRect(r.image);
+    item.SetCaptionRect(r.caption);
+    item.SetRect(r.hit);
+}
+
 // Space between columns (and half of it between rows); integer divisions
 // that truncate toward zero, so a narrow page gives overlapping icons.
 int PageGap(const PageGeometry& g);
 // The k-th icon of `page`, in content coordinates (page p spans p*W .. (p+1)*W).
 IconRects LayoutIcon(const PageGeometry& g, int page, int k);
 
-// Lays out the list of one page; the items take the rectangles through
-// SetImageRect, SetCaptionRect and SetRect.
+// Lays out the list of one page.
 template <typename Item>
 void LayoutPageItems(const PageGeometry& g, int page, const std::vector<Item*>& items)
 {
-    for (size_t k = 0; k < items.size(); ++k) {
-        const IconRects r = LayoutIcon(g, page, static_cast<int>(k));
-        items[k]->SetImageRect(r.image);
-        items[k]->SetCaptionRect(r.caption);
-        items[k]->SetRect(r.hit);
-    }
+    for (size_t k = 0; k < items.size(); ++k)
+        PlaceItem(*items[k], LayoutIcon(g, page, static_cast<int>(k)));
 }
 
 // Every page that has a list, in ascending page order.

@@ -33,10 +33,7 @@ public:
     // `pageWidth` W and `pageCount` N of the canvas; the position runs 0 ... (N - 1) * W.
     explicit PageScroller(int pageWidth = 1, int pageCount = 1, int snapStep = PAGE_SNAP_STEP);
 
-    int PageWidth() const { return m_nPageWidth; }
-    int PageCount() const { return m_nPageCount; }
     int MaxPosition() const { return (m_nPageCount - 1) * m_nPageWidth; }
-    int PageOf(int position) const { return position / m_nPageWidth; }
 
     bool IsDragging() const { return m_bPageDrag != 0; }
     // No snap runs. A drag that began during a snap keeps this false until its release.

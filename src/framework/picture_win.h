@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "framework/pixels.h"
+
 namespace lumora {
 
 // The header of a 32-bit top-down DIB of the given size, as every picture here is kept.
@@ -65,6 +67,7 @@ public:
     // alpha is 255 everywhere in an opaque picture. nullptr when empty.
     const uint32_t* Pixels() const { return m_pPixels; }
     uint32_t* Pixels() { return m_pPixels; }
+    PixelSpan Span() { return {m_pPixels, m_nWidth, m_nHeight, m_nWidth}; }
     // The DIB section, for selecting into a memory DC (still owned here).
     HBITMAP Bitmap() const { return m_hBitmap; }
 

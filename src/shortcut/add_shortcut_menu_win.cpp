@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include "desktop/paging.h"
+#include "desktop/shared_pictures_win.h"
 #include "framework/picture_win.h"
 #include "res/resource.h"
 #include "shortcut/icon_picture_win.h"
@@ -46,6 +48,26 @@ void CAddShortCutMenu::ShowAt(const Rect& screen)
     Hide();
     MoveWindow(m_hWnd, screen.left, screen.top, screen.Width(), screen.Height(), TRUE);
     ShowWindow(SW_SHOW);
+}
+
+void CAddShortCutMenu::PopUp(int mode, int readOnly, Point at, int limitWidth, int limitHeight)
+{
+    // The menu has the size of its add picture in both modes.
+    const Rect rc = PlaceMenu(at, m_pictures.addOn->Width(), m_pictures.addOn->Height(), limitWidth, limitHeight);
+    POINT topLeft{rc.left, rc.top};
+    ClientToScreen(m_pOwner, &topLeft);
+    SetMode(mode, readOnly);
+    ShowAt(rc.Offset(topLeft.x - rc.left, topLeft.y - rc.top));
+}
+
+std::unique_ptr<CAddShortCutMenu> CreateAddShortCutMenu(HWND owner)
+{
+    const MenuPictures pictures{&g_imgAddShortcutOn, &g_imgAddShortcutOff, &g_imgDeleteShortcutOn,
+                                &g_imgDeleteShortcutOff};
+    auto menu = std::make_unique<CAddShortCutMenu>(owner, pictures);
+    if (!menu->Create())
+        menu.reset();
+    return menu;
 }
 
 void CAddShortCutMenu::Hide()

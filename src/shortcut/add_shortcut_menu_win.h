@@ -3,6 +3,7 @@
 // desktop or on the shortcut bar. In add mode a tap asks for a program file
 // and sends WM_ADD_SHORTCUT with its path to the owner; in delete mode it
 // sends WM_DELETE_SHORTCUT. It talks to its owner through these two messages only.
+#include <memory>
 #include <string>
 
 #include "framework/geometry.h"
@@ -39,6 +40,9 @@ public:
     bool IsHover() const { return m_bHover != 0; }
     // Hides the menu, moves it to `screen` (screen coordinates) and shows it.
     void ShowAt(const Rect& screen);
+    // Opens the menu in `mode` at the owner's client point `at`, flipped to
+    // the other side of it where it would pass `limitWidth` x `limitHeight`.
+    void PopUp(int mode, int readOnly, Point at, int limitWidth, int limitHeight);
     void Hide();
 
 protected:
@@ -62,5 +66,9 @@ private:
     // closing it.
     bool m_bAsking = false;
 };
+
+// The menu of a view, with the shared add and delete pictures; nullptr when
+// its window cannot be made (the view then shows no menu).
+std::unique_ptr<CAddShortCutMenu> CreateAddShortCutMenu(HWND owner);
 
 }  // namespace lumora

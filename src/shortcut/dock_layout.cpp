@@ -24,11 +24,7 @@ DockLayout LayoutDockIcons(int iconCount, int panelWidth, int columnHeight, cons
         } else {
             x += m.cellWidth + gap;
         }
-        IconRects r;
-        r.image = {x, y, x + m.iconWidth, y + m.iconHeight};
-        r.caption = {x - 5, y + m.iconHeight, x + m.captionWidth + 10, y + m.iconHeight + m.captionHeight};
-        r.hit = {x, y, x + m.iconWidth, y + m.iconHeight + m.captionHeight};
-        out.icons.push_back(r);
+        out.icons.push_back(IconRectsAt(x, y, m));
     }
     return out;
 }

@@ -19,11 +19,6 @@ namespace {
 
 const wchar_t DOCK_CLASS[] = L"LumoraShotCutView";
 
-PixelSpan SpanOf(CPicture& picture)
-{
-    return {picture.Pixels(), picture.Width(), picture.Height(), picture.Width()};
-}
-
 }  // namespace
 
 CShotCutView::CShotCutView(const AppContext& context) : m_context(context)
@@ -68,22 +63,15 @@ void CShotCutView::OnInitialUpdate()
     LayoutIcons();
     m_scroller.SetScrollY(0);
 
-    const MenuPictures pictures{&g_imgAddShortcutOn, &g_imgAddShortcutOff, &g_imgDeleteShortcutOn,
-                                &g_imgDeleteShortcutOff};
-    m_pAddMenu = std::make_unique<CAddShortCutMenu>(m_hWnd, pictures);
-    if (!m_pAddMenu->Create())
-        m_pAddMenu.reset();
+    m_pAddMenu = CreateAddShortCutMenu(m_hWnd);
 }
 
 void CShotCutView::LayoutIcons()
 {
     m_layout = LayoutDockIcons(m_nIconCount, m_nPanelWidth, m_nColumnHeight, m_metrics);
     const size_t n = std::min(m_icons.size(), m_layout.icons.size());
-    for (size_t i = 0; i < n; ++i) {
-        m_icons[i]->SetImageRect(m_layout.icons[i].image);
-        m_icons[i]->SetCaptionRect(m_layout.icons[i].caption);
-        m_icons[i]->SetRect(m_layout.icons[i].hit);
-    }
+    for (size_t i = 0; i < n; ++i)
+        PlaceItem(*m_icons[i], m_layout.icons[i]);
     m_scroller.SetHeights(m_layout.contentHeight, m_sizeVisible.cy);
 }
 
@@ -203,11 +191,11 @@ void CShotCutView::ComposeFrame()
 {
     if (!m_pFrame || m_pFrame->IsNull() || !m_pBackground || m_pBackground->IsNull())
         return;
-    const PixelSpan frame = SpanOf(*m_pFrame);
-    MergeKeyed(frame, {0, 0}, SpanOf(*m_pBackground), frame.Bounds(), KEY_PIXEL);
+    const PixelSpan frame = m_pFrame->Span();
+    MergeKeyed(frame, {0, 0}, m_pBackground->Span(), frame.Bounds(), KEY_PIXEL);
     if (m_pIconLayer && !m_pIconLayer->IsNull()) {
         const int scrollY = m_scroller.ScrollY();
-        MergeKeyed(frame, {0, 0}, SpanOf(*m_pIconLayer), frame.Bounds().Offset(0, scrollY), KEY_PIXEL);
+        MergeKeyed(frame, {0, 0}, m_pIconLayer->Span(), frame.Bounds().Offset(0, scrollY), KEY_PIXEL);
     }
 }
 
@@ -274,22 +262,15 @@ void CShotCutView::OnRButtonDown(UINT, POINT pt)
     IconItem* target = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()});
     m_pMenuTarget = target;
 
-    const Rect rc = PlaceMenu({pt.x, pt.y}, g_imgAddShortcutOn.Width(), g_imgAddShortcutOn.Height(),
-                              g_imgShortcutBack.Width(), m_nColumnHeight);
-    POINT topLeft{rc.left, rc.top};
-    ClientToScreen(m_hWnd, &topLeft);
-    HideMenu();
-
     // The bar has no capacity limit: the add menu is always offered.
     if (target) {
         Select(target);
     } else {
         ClearSelection();
     }
-    if (m_pAddMenu) {
-        m_pAddMenu->SetMode(target ? MENU_DELETE : MENU_ADD, target ? target->IsReadOnly() : 0);
-        m_pAddMenu->ShowAt(rc.Offset(topLeft.x - rc.left, topLeft.y - rc.top));
-    }
+    if (m_pAddMenu)
+        m_pAddMenu->PopUp(target ? MENU_DELETE : MENU_ADD, target ? target->IsReadOnly() : 0, {pt.x, pt.y},
+                          g_imgShortcutBack.Width(), m_nColumnHeight);
     Default();
 }
 
