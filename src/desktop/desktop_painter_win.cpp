@@ -84,18 +84,6 @@ CDesktopPainter::~CDesktopPainter()
     DeleteDC(m_dcSource);
 }
 
-void CDesktopPainter::SetBattery(StatusItem item)
-{
-    m_battery = std::move(item);
-    m_bStatusDirty = true;
-}
-
-void CDesktopPainter::AddStatusItem(StatusItem item)
-{
-    m_statusItems.push_back(std::move(item));
-    m_bStatusDirty = true;
-}
-
 std::vector<IconLook> CDesktopPainter::CurrentLooks(std::vector<IconItem*>* order) const
 {
     std::vector<IconItem*> icons;
@@ -215,15 +203,15 @@ bool CDesktopPainter::BuildNeighbour(int scrollPos, int clientWidth)
 
 int CDesktopPainter::ClockBottom() const
 {
-    return m_battery.picture ? m_battery.rect.bottom : g_imgTitleBar.Height();
+    return m_scene.battery->picture ? m_scene.battery->rect.bottom : g_imgTitleBar.Height();
 }
 
 void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
 {
     SelectedPicture target(m_statusLayer);
     FillPixels(m_statusLayer.Span(), {0, 0, m_statusLayer.Width(), m_statusLayer.Height()}, WHITE_PIXEL);
-    if (m_battery.picture) DrawUnscaled(target.Dc(), m_battery.picture(), m_battery.rect);
-    for (const StatusItem& item : m_statusItems) DrawUnscaled(target.Dc(), item.picture ? item.picture() : nullptr, item.rect);
+    if (m_scene.battery->picture) DrawUnscaled(target.Dc(), m_scene.battery->picture(), m_scene.battery->rect);
+    for (const StatusItem& item : *m_scene.statusItems) DrawUnscaled(target.Dc(), item.picture ? item.picture() : nullptr, item.rect);
 
     const Rect clock = ClockRect(m_scene.pageWidth, ClockBottom());
     Gdiplus::Graphics graphics(target.Dc());
@@ -245,12 +233,12 @@ void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
 void CDesktopPainter::UpdateStrip(SIZE client)
 {
     std::vector<const CPicture*> shown;
-    if (m_battery.picture) shown.push_back(m_battery.picture());
-    for (const StatusItem& item : m_statusItems) shown.push_back(item.picture ? item.picture() : nullptr);
+    if (m_scene.battery->picture) shown.push_back(m_scene.battery->picture());
+    for (const StatusItem& item : *m_scene.statusItems) shown.push_back(item.picture ? item.picture() : nullptr);
     const std::wstring clockText = CurrentClockText();
 
     int height = std::max(g_imgTitleBar.Height(), ClockBottom());
-    for (const StatusItem& item : m_statusItems) height = std::max(height, item.rect.bottom);
+    for (const StatusItem& item : *m_scene.statusItems) height = std::max(height, item.rect.bottom);
     height = std::min<int>(height, client.cy);
     const int width = static_cast<int>(client.cx);
     if (width <= 0 || height <= 0) return;

@@ -41,6 +41,11 @@ struct DesktopScene {
     int pageCount = 0;   // N
     int homePage = 0;
     Rect searchPicture;  // x relative to the home page's left edge
+    // The title bar's live items, battery gauge first (no picture function:
+    // none yet); the clock's bottom edge is the gauge's, the title bar's
+    // height while there is no gauge.
+    const StatusItem* battery = nullptr;
+    const std::vector<StatusItem>* statusItems = nullptr;
 };
 
 class CDesktopPainter : private IPageRenderer {
@@ -49,11 +54,6 @@ public:
     ~CDesktopPainter() override;
     CDesktopPainter(const CDesktopPainter&) = delete;
     CDesktopPainter& operator=(const CDesktopPainter&) = delete;
-
-    // The title bar's live items, battery gauge first; its bottom edge is the
-    // clock's (the title bar's height while there is no gauge).
-    void SetBattery(StatusItem item);
-    void AddStatusItem(StatusItem item);
 
     // Paints `paint` (client coordinates) of a window whose client area is
     // `client` wide and high, scrolled to `scrollPos`.
@@ -104,8 +104,6 @@ private:
     HDC m_dcSource = nullptr;  // what a paint copies from
     CPicture m_stripFrame;     // the visible rows under the title-bar strip, composed
 
-    StatusItem m_battery;
-    std::vector<StatusItem> m_statusItems;
     std::vector<const CPicture*> m_drawnStatus;
     std::wstring m_strDrawnClock;
     bool m_bStatusDirty = true;

@@ -234,9 +234,9 @@ void CLumoraView::EnsurePainter()
     scene.pageCount = m_nPageCount;
     scene.homePage = m_nHomePage;
     scene.searchPicture = m_rcSearchPicture;
+    scene.battery = &m_battery;
+    scene.statusItems = &m_statusItems;
     m_pPainter = std::make_unique<CDesktopPainter>(scene);
-    if (m_battery.picture) m_pPainter->SetBattery(m_battery);
-    for (const StatusItem& item : m_statusItems) m_pPainter->AddStatusItem(item);
 }
 
 void CLumoraView::OnPaint()
@@ -326,13 +326,13 @@ void CLumoraView::InvalidateStatus()
 void CLumoraView::SetBatteryItem(std::function<const CPicture*()> picture, const Rect& rect)
 {
     m_battery = StatusItem{std::move(picture), rect};
-    if (m_pPainter) m_pPainter->SetBattery(m_battery);
+    if (m_pPainter) m_pPainter->InvalidateStatus();
 }
 
 void CLumoraView::AddStatusItem(std::function<const CPicture*()> picture, const Rect& rect)
 {
     m_statusItems.push_back(StatusItem{std::move(picture), rect});
-    if (m_pPainter) m_pPainter->AddStatusItem(m_statusItems.back());
+    if (m_pPainter) m_pPainter->InvalidateStatus();
 }
 
 size_t CLumoraView::PaintMemoryBytes() const { return m_pPainter ? m_pPainter->MemoryBytes() : 0; }

@@ -184,7 +184,7 @@ private:
     int m_nScrollPos = 0;
     std::unique_ptr<CDesktopPainter> m_pPainter;
     double m_dLastPaintMs = 0;
-    std::vector<StatusItem> m_statusItems;  // until the painter exists
+    std::vector<StatusItem> m_statusItems;  // the painter draws these and the battery
     StatusItem m_battery;
     std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
 };
