@@ -29,6 +29,38 @@ DockLayout LayoutDockIcons(int iconCount, int panelWidth, int columnHeight, cons
     return out;
 }
 
+DockCarryGrid::DockCarryGrid(int iconCount, int panelWidth, int columnHeight, const IconMetrics& m)
+    : m_nIconCount(std::max(iconCount, 0)),
+      m_nGap((panelWidth - DOCK_COLUMNS * m.iconWidth) / (DOCK_COLUMNS + 1)),
+      m_nRowGap((columnHeight - DOCK_VISIBLE_ROWS * m.cellHeight) / DOCK_VISIBLE_ROWS),
+      m_metrics(m)
+{
+}
+
+Point DockCarryGrid::SlotOrigin(int, int slot) const
+{
+    return {m_nGap + (slot % DOCK_COLUMNS) * (m_metrics.cellWidth + m_nGap),
+            (m_metrics.cellHeight + m_nRowGap) * (slot / DOCK_COLUMNS) + m_nRowGap / 2};
+}
+
+Point DockCarryGrid::ClientOrigin(int page, int slot, int scroll) const
+{
+    const Point origin = SlotOrigin(page, slot);
+    return {origin.x, origin.y - scroll};
+}
+
+int DockCarryGrid::SlotAt(int, Point pt, int scroll) const
+{
+    // Each slot owns its cell and half the gaps around it; the list ends at its last icon.
+    const int pitchX = std::max(m_metrics.cellWidth + m_nGap, 1);
+    const int pitchY = std::max(m_metrics.cellHeight + m_nRowGap, 1);
+    const int x = pt.x - m_nGap / 2;
+    const int y = pt.y + scroll;
+    const int column = std::clamp(x >= 0 ? x / pitchX : 0, 0, DOCK_COLUMNS - 1);
+    const int row = std::max(y >= 0 ? y / pitchY : 0, 0);
+    return std::min(row * DOCK_COLUMNS + column, std::max(m_nIconCount - 1, 0));
+}
+
 void DockScroller::SetHeights(int contentHeight, int visibleHeight)
 {
     m_nContentHeight = contentHeight;

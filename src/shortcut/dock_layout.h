@@ -4,6 +4,7 @@
 // there are more rows, and the arrow keys walking the list.
 #include <vector>
 
+#include "desktop/icon_carry.h"
 #include "desktop/page_layout.h"
 #include "framework/geometry.h"
 
@@ -24,6 +25,24 @@ struct DockLayout {
 // `columnHeight` high (screen height - title-bar height). The content is at
 // least one column high.
 DockLayout LayoutDockIcons(int iconCount, int panelWidth, int columnHeight, const IconMetrics& m = {});
+
+// The bar's slots for moving an icon: one list, six to a row, as many rows
+// as the icons need; the list scrolls instead of turning pages.
+class DockCarryGrid : public ICarryGrid {
+public:
+    DockCarryGrid(int iconCount, int panelWidth, int columnHeight, const IconMetrics& m = {});
+    int PageCount() const override { return 1; }
+    int Capacity(int) const override { return m_nIconCount; }
+    Point SlotOrigin(int page, int slot) const override;
+    Point ClientOrigin(int page, int slot, int scroll) const override;
+    int SlotAt(int page, Point pt, int scroll) const override;
+
+private:
+    int m_nIconCount;
+    int m_nGap;
+    int m_nRowGap;
+    IconMetrics m_metrics;
+};
 
 // Drag scrolling of the list: a step that would scroll above the top or below
 // the bottom is dropped whole, and the next one is measured from the last
