@@ -1,7 +1,7 @@
 // Reading a whole layout through one IniStore parses the file once, and
 // rewriting a page is one file write: both are measured against plain file
 // access of the same bytes.
-#include "app/config.h"
+#include "home/config.h"
 #include "framework/ini_store.h"
 
 #include <benchmark/benchmark.h>

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench_clock_win.h"
-#include "app/app_context.h"
+#include "home/app_context.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop/paging.h"
 #include "stand_ins.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "desktop/icon_item_win.h"
+#include "home/icon_item_win.h"
 #include "desktop/lumora_view_win.h"
 #include "bench_clock_win.h"
 #include "desktop_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "app/fatal_win.h"
+#include "home/fatal_win.h"
 #include "app/main_frame_win.h"
 #include "desktop/lumora_view_win.h"
 #include "framework/window_win.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/app_context.h"
+#include "home/app_context.h"
 #include "app/lumora_doc.h"
 #include "app/shell_launcher_win.h"
 #include "framework/picture_win.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_context.h"
+#include "home/app_context.h"
 #include "framework/window_win.h"
 
 namespace lumora {

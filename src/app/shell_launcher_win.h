@@ -1,6 +1,6 @@
 #pragma once
 // The shell launcher over ShellExecuteW.
-#include "app/app_context.h"
+#include "home/app_context.h"
 
 namespace lumora {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "desktop/icon_item_win.h"
-#include "desktop/icon_rules.h"
-#include "desktop/shared_pictures_win.h"
+#include "home/icon_item_win.h"
+#include "home/icon_rules.h"
+#include "home/shared_pictures_win.h"
 #include "desktop/title_strip.h"
 #include "framework/window_win.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "desktop/page_layout.h"
+#include "home/page_layout.h"
 #include "framework/geometry.h"
 
 namespace lumora {

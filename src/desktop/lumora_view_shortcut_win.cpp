@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/config.h"
+#include "home/config.h"
 #include "desktop/lumora_view_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"

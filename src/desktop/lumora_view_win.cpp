@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/fatal_win.h"
-#include "desktop/icon_rules.h"
-#include "desktop/page_layout.h"
-#include "desktop/shared_pictures_win.h"
+#include "home/fatal_win.h"
+#include "home/icon_rules.h"
+#include "home/page_layout.h"
+#include "home/shared_pictures_win.h"
 #include "framework/ini_store.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "status/title_bar.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "home/app_context.h"
 #include "desktop/desktop_painter_win.h"
-#include "desktop/icon_item_win.h"
-#include "desktop/page_layout.h"
+#include "home/icon_item_win.h"
+#include "home/page_layout.h"
 #include "desktop/paging.h"
 #include "framework/window_win.h"
 #include "status/power_win.h"

@@ -3,7 +3,7 @@
 #include <commdlg.h>
 
 #include "desktop/paging.h"
-#include "desktop/shared_pictures_win.h"
+#include "home/shared_pictures_win.h"
 #include "framework/picture_win.h"
 #include "res/resource.h"
 #include "shortcut/icon_picture_win.h"

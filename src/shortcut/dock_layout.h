@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "desktop/icon_carry.h"
-#include "desktop/page_layout.h"
+#include "home/page_layout.h"
 #include "framework/geometry.h"
 
 namespace lumora {

@@ -2,10 +2,10 @@
 
 #include <shellapi.h>
 
-#include "app/config.h"
-#include "app/fatal_win.h"
+#include "home/config.h"
+#include "home/fatal_win.h"
 #include "desktop/desktop_canvas.h"
-#include "desktop/icon_item_win.h"
+#include "home/icon_item_win.h"
 #include "framework/picture_win.h"
 #include "shortcut/icon_files.h"
 

@@ -1,6 +1,6 @@
 #include "shortcut/shortcut_dlg_win.h"
 
-#include "desktop/shared_pictures_win.h"
+#include "home/shared_pictures_win.h"
 #include "res/resource.h"
 #include "shortcut/shotcut_view_win.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/app_context.h"
+#include "home/app_context.h"
 #include "framework/window_win.h"
 #include "shortcut/drawer_slide.h"
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "app/config.h"
+#include "home/config.h"
 #include "desktop/desktop_canvas.h"
-#include "desktop/icon_item_win.h"
+#include "home/icon_item_win.h"
 #include "desktop/paging.h"
-#include "desktop/shared_pictures_win.h"
+#include "home/shared_pictures_win.h"
 #include "framework/ini_store.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"

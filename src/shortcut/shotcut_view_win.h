@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "home/app_context.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "framework/window_win.h"

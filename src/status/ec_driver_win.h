@@ -3,7 +3,7 @@
 // its two exports readec and writeec.
 #include <windows.h>
 
-#include "status/ec.h"
+#include "home/ec.h"
 
 namespace lumora {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/geometry.h"
-#include "status/ec.h"
+#include "home/ec.h"
 
 namespace lumora {
 

@@ -12,7 +12,7 @@
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "status/battery.h"
-#include "status/ec.h"
+#include "home/ec.h"
 
 namespace lumora {
 

@@ -1,6 +1,6 @@
 #include "status/title_bar_win.h"
 
-#include "app/config.h"
+#include "home/config.h"
 
 namespace lumora {
 

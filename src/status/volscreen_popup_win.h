@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "framework/window_win.h"
-#include "status/ec.h"
+#include "home/ec.h"
 #include "status/popup_slide.h"
 #include "status/volume_win.h"
 #include "status/xscroll_bar_win.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/icon_rules.h"
+#include "home/icon_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

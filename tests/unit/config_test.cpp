@@ -1,4 +1,4 @@
-#include "app/config.h"
+#include "home/config.h"
 #include "framework/ini_store.h"
 #include "ini_test_util.h"
 

@@ -1,5 +1,5 @@
 // A writer killed at any moment leaves either the old or the new file.
-#include "app/config.h"
+#include "home/config.h"
 #include "ini_test_util.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/folders.h"
+#include "home/folders.h"
 #include "framework/codepage.h"
 #include "win_test_util.h"
 

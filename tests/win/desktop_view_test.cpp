@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "desktop/desktop_canvas.h"
-#include "desktop/icon_rules.h"
+#include "home/icon_rules.h"
 #include "desktop/lumora_view_win.h"
-#include "desktop/shared_pictures_win.h"
+#include "home/shared_pictures_win.h"
 #include "desktop_fixture.h"
 #include "desktop_screen.h"
 #include "win_test_util.h"

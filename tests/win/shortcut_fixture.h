@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "home/app_context.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "desktop/icon_item_win.h"
-#include "desktop/shared_pictures_win.h"
+#include "home/icon_item_win.h"
+#include "home/shared_pictures_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"
 #include "shortcut/shotcut_view_win.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/app_context.h"
-#include "status/ec.h"
+#include "home/app_context.h"
+#include "home/ec.h"
 
 namespace lumora::test {
 

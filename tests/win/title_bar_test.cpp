@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "app/config.h"
+#include "home/config.h"
 #include "framework/ini_store.h"
 #include "status/ec_driver_win.h"
 #include "status/title_bar_win.h"

@@ -1,4 +1,4 @@
-#include "desktop/page_layout.h"
+#include "home/page_layout.h"
 
 #include "desktop/paging.h"
 

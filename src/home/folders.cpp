@@ -1,4 +1,4 @@
-#include "app/folders.h"
+#include "home/folders.h"
 
 #include "framework/ini_store.h"
 

@@ -1,4 +1,4 @@
-#include "desktop/icon_rules.h"
+#include "home/icon_rules.h"
 
 #include <cwctype>
 

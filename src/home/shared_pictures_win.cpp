@@ -1,6 +1,6 @@
-#include "desktop/shared_pictures_win.h"
+#include "home/shared_pictures_win.h"
 
-#include "app/fatal_win.h"
+#include "home/fatal_win.h"
 
 namespace lumora {
 

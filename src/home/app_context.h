@@ -4,9 +4,9 @@
 // tests hand in fakes.
 #include <string_view>
 
-#include "app/folders.h"
+#include "home/folders.h"
 #include "status/battery.h"
-#include "status/ec.h"
+#include "home/ec.h"
 
 namespace lumora {
 

@@ -1,5 +1,5 @@
 // The caption rules over wide text: converted to GBK, cut, converted back.
-#include "desktop/icon_rules.h"
+#include "home/icon_rules.h"
 #include "framework/codepage.h"
 
 namespace lumora {

@@ -1,11 +1,11 @@
-#include "desktop/icon_item_win.h"
+#include "home/icon_item_win.h"
 
 #include <gdiplus.h>
 
-#include "app/app_context.h"
-#include "app/fatal_win.h"
+#include "home/app_context.h"
+#include "home/fatal_win.h"
 #include "desktop/desktop_canvas.h"
-#include "desktop/icon_rules.h"
+#include "home/icon_rules.h"
 
 namespace lumora {
 

@@ -1,4 +1,4 @@
-#include "app/fatal_win.h"
+#include "home/fatal_win.h"
 
 #include <windows.h>
 
