@@ -10,14 +10,9 @@
 
 #include "framework/geometry.h"
 #include "framework/pixels.h"
+#include "home/colours.h"
 
 namespace lumora {
-
-// As COLORREF values (0x00BBGGRR): the transparent key of the icon and
-// title-bar layers, and the highlight of a selected icon.
-constexpr uint32_t KEY_COLOUR = 0xCCCCCC;
-constexpr uint32_t SELECTED_FILL = 0x1763FF;
-constexpr uint32_t KEY_PIXEL = PixelFromColorRef(KEY_COLOUR);
 
 // Draws the layers of one page; page p covers canvas x from p * W to (p + 1) * W.
 class IPageRenderer {

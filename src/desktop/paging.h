@@ -5,6 +5,8 @@
 // points, the scroll position and timer ticks, and carries out the returned
 // step (scroll, timer, capture) on its window.
 #include "framework/geometry.h"
+#include "home/page_layout.h"
+#include "home/selection_menu.h"
 
 namespace lumora {
 
@@ -13,8 +15,6 @@ constexpr unsigned PAGE_SNAP_PERIOD_MS = 10;
 constexpr int PAGE_SNAP_STEP = 150;
 // An arrow-key page turn moves this far off the boundary; the snap does the rest.
 constexpr int PAGE_NUDGE = 10;
-// A page holds six columns of icons.
-constexpr int PAGE_COLUMNS = 6;
 
 // What the view does after a paging event, in this order: scroll, timer, capture.
 struct PagingStep {
@@ -68,9 +68,6 @@ private:
     int m_bSnapForward = 0;
 };
 
-// Direction of MoveSelection.
-enum SelectionDirection { MOVE_LEFT = 0, MOVE_RIGHT = 1, MOVE_UP = 2, MOVE_DOWN = 3 };
-
 // What MoveSelection sees of the view.
 struct SelectionState {
     bool idle = true;         // no snap runs
@@ -95,9 +92,6 @@ struct SelectionMove {
 [[nodiscard]] SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionState& state,
                                                 int direction);
 
-// Icon rows of a page: the home page leaves room for the search bar.
-inline int RowsOnPage(int page, int homePage) { return page == homePage ? 3 : 4; }
-
 // What a right press on the desktop does.
 enum class RightPressAction {
     Ignore,         // a snap runs, or the press is on the title bar: nothing, not passed on
@@ -116,9 +110,5 @@ struct RightPressState {
 };
 
 [[nodiscard]] RightPressAction DecideRightPress(const RightPressState& state);
-
-// The menu's rectangle for a right press at `pt`: below and right of the
-// point, flipped left or up where it would pass the wallpaper's right or bottom edge.
-[[nodiscard]] Rect PlaceMenu(Point pt, int menuWidth, int menuHeight, int limitWidth, int limitHeight);
 
 }  // namespace lumora

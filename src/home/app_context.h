@@ -4,9 +4,9 @@
 // tests hand in fakes.
 #include <string_view>
 
-#include "home/folders.h"
-#include "status/battery.h"
 #include "home/ec.h"
+#include "home/folders.h"
+#include "home/power.h"
 
 namespace lumora {
 

@@ -4,7 +4,7 @@
 
 #include "home/app_context.h"
 #include "home/fatal_win.h"
-#include "desktop/desktop_canvas.h"
+#include "home/colours.h"
 #include "home/icon_rules.h"
 
 namespace lumora {

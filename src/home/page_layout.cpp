@@ -1,6 +1,5 @@
 #include "home/page_layout.h"
 
-#include "desktop/paging.h"
 
 namespace lumora {
 

@@ -9,6 +9,12 @@
 
 namespace lumora {
 
+// A page holds six columns of icons.
+constexpr int PAGE_COLUMNS = 6;
+
+// Icon rows of a page: the home page leaves room for the search bar.
+inline int RowsOnPage(int page, int homePage) { return page == homePage ? 3 : 4; }
+
 struct IconMetrics {
     int iconWidth = 60;
     int iconHeight = 60;

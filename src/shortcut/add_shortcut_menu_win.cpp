@@ -2,7 +2,7 @@
 
 #include <commdlg.h>
 
-#include "desktop/paging.h"
+#include "home/selection_menu.h"
 #include "home/shared_pictures_win.h"
 #include "framework/picture_win.h"
 #include "res/resource.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "desktop/paging.h"
+#include "home/selection_menu.h"
 
 namespace lumora {
 

@@ -4,7 +4,7 @@
 
 #include "home/config.h"
 #include "home/fatal_win.h"
-#include "desktop/desktop_canvas.h"
+#include "home/colours.h"
 #include "home/icon_item_win.h"
 #include "framework/picture_win.h"
 #include "shortcut/icon_files.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "home/config.h"
-#include "desktop/desktop_canvas.h"
+#include "home/colours.h"
 #include "home/icon_item_win.h"
-#include "desktop/paging.h"
+#include "home/selection_menu.h"
 #include "home/shared_pictures_win.h"
 #include "framework/ini_store.h"
 #include "shortcut/add_shortcut_menu_win.h"

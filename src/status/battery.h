@@ -3,6 +3,8 @@
 // charge and a mains state, and when the shown picture may have changed.
 #include <array>
 
+#include "home/power.h"
+
 namespace lumora {
 
 // Picture 0 is the charging picture, 1..6 the charge levels.
@@ -29,16 +31,6 @@ struct BatteryState {
     // shows as soon as the plug is pulled).
     [[nodiscard]] bool Update(int percent, int acLineStatus);
     int PictureIndex() const { return m_nACLineStatus == 1 ? BATTERY_PICTURE_CHARGING : m_nLevel; }
-};
-
-// Power status and suspend of the machine, so the polls run without it.
-class IPower {
-public:
-    virtual ~IPower() = default;
-    // False when the system gave no status.
-    [[nodiscard]] virtual bool GetPowerStatus(int& percent, int& acLineStatus) = 0;
-    // Sleep (not hibernate), forced, wake events allowed; the result is not used.
-    virtual void Suspend() = 0;
 };
 
 }  // namespace lumora
