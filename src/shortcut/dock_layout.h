@@ -4,7 +4,7 @@
 // there are more rows, and the arrow keys walking the list.
 #include <vector>
 
-#include "desktop/icon_carry.h"
+#include "home/icon_carry.h"
 #include "home/page_layout.h"
 #include "framework/geometry.h"
 

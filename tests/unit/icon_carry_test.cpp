@@ -1,7 +1,7 @@
 // Moving an icon as event streams: presses, moves, ticks and releases go in
 // with their timestamps, and the lift, the drop slot, the places of the other
 // icons, the page turns and the end of the carry are checked.
-#include "desktop/icon_carry.h"
+#include "home/icon_carry.h"
 
 #include <gtest/gtest.h>
 

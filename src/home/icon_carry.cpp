@@ -1,8 +1,6 @@
-#include "desktop/icon_carry.h"
+#include "home/icon_carry.h"
 
 #include <algorithm>
-
-#include "desktop/paging.h"
 
 namespace lumora {
 
