@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <ctime>
 
+#include "home/config.h"
 #include "home/fatal_win.h"
 #include "home/icon_rules.h"
+#include "home/load_order.h"
 #include "home/page_layout.h"
 #include "home/shared_pictures_win.h"
-#include "framework/ini_store.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "status/title_bar.h"
 
@@ -28,37 +29,26 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
 {
     const Folders& folders = context.folders;
     m_strIniPath = folders.program + L"IconConfig.ini";
-    const IniStore ini(m_strIniPath);
+    const DesktopConfig config = ReadDesktopConfig(m_strIniPath);
+    const std::wstring configFailure = DesktopConfigFailure(config);
+    if (!configFailure.empty()) ShowFatalAndExit(configFailure);
+    m_nStartPage = config.startPage;
+    m_nPageCount = config.pageCount;
+    m_nHomePage = config.pageCount / 2;
 
-    const int pages = ini.GetInt(L"BACKGROUND", L"BACKGROUND_NUMBER");
-    m_nStartPage = ini.GetInt(L"BACKGROUND", L"BACKGROUND_LOGON");
-    // A negative count is as broken as none: there would be no first wallpaper.
-    if (pages <= 0) ShowFatalAndExit(L"System background config error!");
-    m_nPageCount = pages;
-    m_nHomePage = pages / 2;
-
-    for (int p = 1; p <= pages; ++p) {
-        const std::wstring name = ini.GetString(L"BACKGROUND", L"BACKGROUND_" + std::to_wstring(p));
-        auto wallpaper = std::make_unique<CPicture>();
-        const std::wstring path = folders.resolution + name;
-        if (!wallpaper->Load(path.c_str()))
-            ShowFatalAndExit(L"Load background picture failed,please check the background config!");
-        g_wallpapers.push_back(std::move(wallpaper));
-
-        const std::wstring section = L"DESKTOP_" + std::to_wstring(p);
-        const int count = ini.GetInt(section, L"DESKTOP_ICONTOTALNUMBER");
-        for (int i = 0; i < count; ++i) {
-            const std::wstring index = std::to_wstring(i);
-            const std::wstring image = ini.GetString(section, L"DESKTOP_ICON_IMAGEPATH_" + index);
-            const std::wstring text = ini.GetString(section, L"DESKTOP_ICON_TEXT_" + index);
-            const std::wstring exe = ini.GetString(section, L"DESKTOP_ICON_EXEPATH_" + index);
-            const std::wstring params = ini.GetString(section, L"DESKTOP_ICON_PARAM_" + index);
-            const int readOnly = ini.GetInt(section, L"DESKTOP_ICON_READONLY_" + index);
-            m_pages[p - 1].push_back(new IconItem(folders.desktopPic + image, text, exe, params, readOnly));
+    for (const LoadStep& step : DesktopLoadSteps(config, folders)) {
+        if (step.item == LoadItem::Wallpaper) {
+            auto wallpaper = std::make_unique<CPicture>();
+            if (!wallpaper->Load(step.path.c_str())) ShowFatalAndExit(step.failure);
+            g_wallpapers.push_back(std::move(wallpaper));
+        } else {
+            const IconRecord& icon = config.pages[step.page][step.index];
+            m_pages[step.page].push_back(
+                new IconItem(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0));
         }
     }
 
-    LoadSharedPictures(folders.resolution);
+    LoadSharedPictures(folders);
 
     m_rcTitleBar = Rect{0, 0, g_imgTitleBar.Width(), g_imgTitleBar.Height()};
     m_nPageWidth = g_wallpapers.front()->Width();
@@ -69,12 +59,9 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     m_tLastClock = static_cast<int64_t>(std::time(nullptr));
     m_paging = PageScroller(m_nPageWidth, m_nPageCount, m_nSnapStep);
 
-    const IniStore search(folders.resolution + L"search.ini");
-    auto key = [&search](const wchar_t* name) { return search.GetInt(L"GOOGLESEARCH", name); };
-    m_rcSearchEdit = Rect{key(L"GOOGLESEARCH_LEFT"), key(L"GOOGLESEARCH_TOP"), key(L"GOOGLESEARCH_RIGHT"),
-                          key(L"GOOGLESEARCH_BOTTOM")};
-    m_rcSearchPicture = Rect{key(L"GOOGLESEARCH_PICTURE_LEFT"), key(L"GOOGLESEARCH_PICTURE_TOP"),
-                             key(L"GOOGLESEARCH_PICTURE_RIGHT"), key(L"GOOGLESEARCH_PICTURE_BOTTOM")};
+    const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
+    m_rcSearchEdit = search.edit;
+    m_rcSearchPicture = search.picture;
     m_pSelected = nullptr;
 }
 

@@ -10,9 +10,33 @@ constexpr wchar_t kDockSection[] = L"SHOTCUT";
 constexpr wchar_t kDockCount[] = L"SHOTCUT_ICONTOTALNUMBER";
 constexpr wchar_t kDesktopCount[] = L"DESKTOP_ICONTOTALNUMBER";
 
+constexpr wchar_t kBackground[] = L"BACKGROUND";
+constexpr wchar_t kSearch[] = L"GOOGLESEARCH";
+
 std::wstring DesktopSection(int page)
 {
     return L"DESKTOP_" + std::to_wstring(page + 1);
+}
+
+// The icons of one section; stops after an empty picture path, which no load gets past.
+std::vector<IconRecord> ReadIcons(const IniStore& ini, std::wstring_view section, std::wstring_view prefix,
+                                  std::wstring_view countKey)
+{
+    std::vector<IconRecord> icons;
+    const int count = ini.GetInt(section, countKey);
+    for (int i = 0; i < count; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        const auto key = [&](const wchar_t* name) { return std::wstring(prefix) + name + n; };
+        IconRecord icon;
+        icon.imagePath = ini.GetString(section, key(L"IMAGEPATH_"));
+        icon.caption = ini.GetString(section, key(L"TEXT_"));
+        icon.exePath = ini.GetString(section, key(L"EXEPATH_"));
+        icon.params = ini.GetString(section, key(L"PARAM_"));
+        icon.readOnly = ini.GetInt(section, key(L"READONLY_")) != 0;
+        icons.push_back(std::move(icon));
+        if (icons.back().imagePath.empty()) break;
+    }
+    return icons;
 }
 
 // Pictures are stored by file name alone: the reader puts the picture folder in front.
@@ -35,6 +59,45 @@ void WriteIconKeys(IniStore& ini, const IconRecord& icon, int index, std::wstrin
 }
 
 }  // namespace
+
+DesktopConfig ReadDesktopConfig(const IniStore& ini)
+{
+    DesktopConfig config;
+    config.pageCount = ini.GetInt(kBackground, L"BACKGROUND_NUMBER");
+    config.startPage = ini.GetInt(kBackground, L"BACKGROUND_LOGON");
+    for (int p = 0; p < config.pageCount; ++p) {
+        config.wallpapers.push_back(ini.GetString(kBackground, L"BACKGROUND_" + std::to_wstring(p + 1)));
+        if (config.wallpapers.back().empty()) break;
+        config.pages.push_back(ReadIcons(ini, DesktopSection(p), L"DESKTOP_ICON_", kDesktopCount));
+        if (!config.pages.back().empty() && config.pages.back().back().imagePath.empty()) break;
+    }
+    return config;
+}
+
+DesktopConfig ReadDesktopConfig(const std::filesystem::path& iconConfig)
+{
+    return ReadDesktopConfig(IniStore(iconConfig));
+}
+
+std::vector<IconRecord> ReadDockConfig(const IniStore& ini)
+{
+    return ReadIcons(ini, kDockSection, L"SHOTCUT_ICON_", kDockCount);
+}
+
+std::vector<IconRecord> ReadDockConfig(const std::filesystem::path& shotCutConfig)
+{
+    return ReadDockConfig(IniStore(shotCutConfig));
+}
+
+SearchConfig ReadSearchConfig(const std::filesystem::path& searchIni)
+{
+    const IniStore ini(searchIni);
+    const auto rect = [&ini](const std::wstring& prefix) {
+        return Rect{ini.GetInt(kSearch, prefix + L"LEFT"), ini.GetInt(kSearch, prefix + L"TOP"),
+                    ini.GetInt(kSearch, prefix + L"RIGHT"), ini.GetInt(kSearch, prefix + L"BOTTOM")};
+    };
+    return SearchConfig{rect(L"GOOGLESEARCH_"), rect(L"GOOGLESEARCH_PICTURE_")};
+}
 
 void WriteDesktopIconKeys(IniStore& ini, const IconRecord& icon, int index, std::wstring_view section)
 {
@@ -89,7 +152,7 @@ bool AppendDockIcon(const std::filesystem::path& shotCutConfig, const IconRecord
 bool WriteStartPage(const std::filesystem::path& iconConfig, int page)
 {
     IniStore ini(iconConfig);
-    ini.SetInt(L"BACKGROUND", L"BACKGROUND_LOGON", page);
+    ini.SetInt(kBackground, L"BACKGROUND_LOGON", page);
     return ini.Save();
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// The writers of "IconConfig.ini" and "ShotCutConfig.ini". Each function is
-// one atomic file write (IniStore::Save); the result tells whether it landed.
+// The readers and writers of "IconConfig.ini", "ShotCutConfig.ini" and
+// "search.ini". A reader returns the values as written, judging none of them
+// (load_order.h decides which are fatal); each writer is one atomic file
+// write (IniStore::Save) whose result tells whether it landed.
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "framework/geometry.h"
 
 namespace lumora {
 
@@ -11,12 +15,49 @@ class IniStore;
 
 // What the INI files record of one icon.
 struct IconRecord {
-    std::wstring imagePath;  // full path; only the part after the last backslash is written
+    // Read: IMAGEPATH as written, relative to the view's picture folder.
+    // Written: only the part after the last backslash.
+    std::wstring imagePath;
     std::wstring caption;
     std::wstring exePath;
     std::wstring params;
     bool readOnly = false;
+
+    bool operator==(const IconRecord& o) const
+    {
+        return imagePath == o.imagePath && caption == o.caption && exePath == o.exePath && params == o.params &&
+               readOnly == o.readOnly;
+    }
 };
+
+// The desktop as "IconConfig.ini" describes it.
+struct DesktopConfig {
+    int pageCount = 0;  // "BACKGROUND_NUMBER"; start-up needs at least one page
+    int startPage = 0;  // "BACKGROUND_LOGON", a 0-based page index, unchecked
+    // Page p's wallpaper ("BACKGROUND_<p+1>", relative to the resolution
+    // folder) and icons (section "DESKTOP_<p+1>" in index order).
+    std::vector<std::wstring> wallpapers;
+    std::vector<std::vector<IconRecord>> pages;
+};
+
+// Reads in start-up's order: page by page, the wallpaper, then the icons.
+// Reading stops after the first value start-up cannot get past (an empty
+// wallpaper name or picture path, which names a folder), which is kept: a
+// huge count written by hand costs no more than the keys the file holds.
+DesktopConfig ReadDesktopConfig(const IniStore& iconConfig);
+DesktopConfig ReadDesktopConfig(const std::filesystem::path& iconConfig);
+// Section "SHOTCUT" in index order; stops like the desktop reader.
+std::vector<IconRecord> ReadDockConfig(const IniStore& shotCutConfig);
+std::vector<IconRecord> ReadDockConfig(const std::filesystem::path& shotCutConfig);
+
+// Section "GOOGLESEARCH" of "search.ini": the search box in view client
+// coordinates, and the search bar picture with x relative to the home page.
+// A missing file or key reads as 0.
+struct SearchConfig {
+    Rect edit;
+    Rect picture;
+};
+SearchConfig ReadSearchConfig(const std::filesystem::path& searchIni);
 
 // The five keys of one icon, prefix "DESKTOP_ICON_" into `section`, in the
 // order IMAGEPATH, TEXT, EXEPATH, PARAM, READONLY ("1"/"0").

@@ -1,6 +1,7 @@
 #include "home/shared_pictures_win.h"
 
 #include "home/fatal_win.h"
+#include "home/load_order.h"
 
 namespace lumora {
 
@@ -17,32 +18,19 @@ CPicture g_imgSearchBar;
 
 namespace {
 
-struct SharedPicture {
-    CPicture& picture;
-    const wchar_t* file;
-    const wchar_t* failure;
-};
-
-// Load order decides which message a broken installation shows.
-const SharedPicture kSharedPictures[] = {
-    {g_imgTitleBar, L"titlebar.JPG", L"Load titlebar picture failed!"},
-    {g_imgShortcutBack, L"shotcutback.JPG", L"Load shotcut background failed!"},
-    {g_imgDragOn, L"DragOn.png", L"Load drag on picture failed!"},
-    {g_imgDragOff, L"DragOff.png", L"Load drag on picture failed!"},
-    {g_imgAddShortcutOn, L"AddShortcutOn.PNG", L"Load add shotcut picture failed!"},
-    {g_imgAddShortcutOff, L"AddShortcutOff.PNG", L"Load add shotcut picture failed!"},
-    {g_imgDeleteShortcutOn, L"DeleteShortcutOn.PNG", L"Load delete shotcut picture failed!"},
-    {g_imgDeleteShortcutOff, L"DeleteShortcutOff.PNG", L"Load delete shotcut picture failed!"},
-    {g_imgSearchBar, L"googlesearch.PNG", L"Load google search bar failed!"},
+// In the order of SHARED_PICTURES.
+CPicture* const kSharedPictures[SHARED_PICTURE_COUNT] = {
+    &g_imgTitleBar,        &g_imgShortcutBack,     &g_imgDragOn,
+    &g_imgDragOff,         &g_imgAddShortcutOn,    &g_imgAddShortcutOff,
+    &g_imgDeleteShortcutOn, &g_imgDeleteShortcutOff, &g_imgSearchBar,
 };
 
 }  // namespace
 
-void LoadSharedPictures(const std::wstring& resolutionFolder)
+void LoadSharedPictures(const Folders& folders)
 {
-    for (const SharedPicture& shared : kSharedPictures) {
-        const std::wstring path = resolutionFolder + shared.file;
-        if (!shared.picture.Load(path.c_str())) ShowFatalAndExit(shared.failure);
+    for (const LoadStep& step : SharedPictureSteps(folders)) {
+        if (!kSharedPictures[step.index]->Load(step.path.c_str())) ShowFatalAndExit(step.failure);
     }
 }
 
@@ -50,7 +38,7 @@ void ReleaseSharedPictures()
 {
     for (auto& wallpaper : g_wallpapers) wallpaper->Release();
     g_wallpapers.clear();
-    for (const SharedPicture& shared : kSharedPictures) shared.picture.Release();
+    for (CPicture* picture : kSharedPictures) picture->Release();
 }
 
 }  // namespace lumora

@@ -11,6 +11,8 @@
 
 namespace lumora {
 
+struct Folders;
+
 extern std::vector<std::unique_ptr<CPicture>> g_wallpapers;
 extern CPicture g_imgTitleBar;
 extern CPicture g_imgShortcutBack;
@@ -22,11 +24,10 @@ extern CPicture g_imgDeleteShortcutOn;
 extern CPicture g_imgDeleteShortcutOff;
 extern CPicture g_imgSearchBar;
 
-// Loads the nine pictures after the wallpapers, in this order, each tested at
-// once: titlebar.JPG, shotcutback.JPG, DragOn.png, DragOff.png,
-// AddShortcutOn/Off.PNG, DeleteShortcutOn/Off.PNG, googlesearch.PNG. The
-// first that cannot be loaded ends the process with its message.
-void LoadSharedPictures(const std::wstring& resolutionFolder);
+// Loads the nine pictures after the wallpapers in the order of
+// SHARED_PICTURES, each tested at once; the first that cannot be loaded ends
+// the process with its message.
+void LoadSharedPictures(const Folders& folders);
 // Releases the wallpapers and the nine pictures.
 void ReleaseSharedPictures();
 

@@ -7,9 +7,9 @@
 #include "home/config.h"
 #include "home/colours.h"
 #include "home/icon_item_win.h"
+#include "home/load_order.h"
 #include "home/selection_menu.h"
 #include "home/shared_pictures_win.h"
-#include "framework/ini_store.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"
 
@@ -24,16 +24,10 @@ const wchar_t DOCK_CLASS[] = L"LumoraShotCutView";
 CShotCutView::CShotCutView(const AppContext& context) : m_context(context)
 {
     m_strIniPath = context.folders.program + L"ShotCutConfig.ini";
-    const IniStore ini(m_strIniPath);
-    const int n = ini.GetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER");
-    for (int k = 0; k < n; ++k) {
-        const std::wstring index = std::to_wstring(k);
-        const std::wstring image = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_IMAGEPATH_" + index);
-        const std::wstring text = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_TEXT_" + index);
-        const std::wstring exe = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_EXEPATH_" + index);
-        const std::wstring params = ini.GetString(L"SHOTCUT", L"SHOTCUT_ICON_PARAM_" + index);
-        const int readOnly = ini.GetInt(L"SHOTCUT", L"SHOTCUT_ICON_READONLY_" + index);
-        m_icons.push_back(new IconItem(context.folders.pic + image, text, exe, params, readOnly));
+    const std::vector<IconRecord> dock = ReadDockConfig(m_strIniPath);
+    for (const LoadStep& step : DockLoadSteps(dock, context.folders)) {
+        const IconRecord& icon = dock[step.index];
+        m_icons.push_back(new IconItem(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0));
     }
     // A negative count read from a hand-written file is no icons.
     m_nIconCount = static_cast<int>(m_icons.size());

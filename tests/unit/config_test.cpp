@@ -1,4 +1,5 @@
 #include "home/config.h"
+#include "home/load_order.h"
 #include "framework/ini_store.h"
 #include "ini_test_util.h"
 
@@ -57,21 +58,6 @@ const std::string kDock =
     "SHOTCUT_ICON_READONLY_0=0\r\n"
     "SHOTCUT_NOTE=hand\r\n";
 
-// The icons of one section as the views read them.
-std::vector<IconRecord> ReadIcons(const std::filesystem::path& file, const std::wstring& section,
-                                  const std::wstring& prefix, const std::wstring& countKey)
-{
-    const IniStore ini(file);
-    std::vector<IconRecord> icons;
-    for (int i = 0, n = ini.GetInt(section, countKey); i < n; ++i) {
-        const std::wstring k = std::to_wstring(i);
-        icons.push_back({ini.GetString(section, prefix + L"IMAGEPATH_" + k), ini.GetString(section, prefix + L"TEXT_" + k),
-                         ini.GetString(section, prefix + L"EXEPATH_" + k), ini.GetString(section, prefix + L"PARAM_" + k),
-                         ini.GetInt(section, prefix + L"READONLY_" + k) != 0});
-    }
-    return icons;
-}
-
 std::string DesktopKeys(int i, const std::string& image, const std::string& text, const std::string& exe,
                         const std::string& param, const std::string& readOnly)
 {
@@ -96,7 +82,7 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
         {"delete the second of three icons: the section is rewritten, hand-written keys go",
          kBackground + kPage1 + kPage2,
          [](const std::filesystem::path& f) {
-             std::vector<IconRecord> icons = ReadIcons(f, L"DESKTOP_1", L"DESKTOP_ICON_", L"DESKTOP_ICONTOTALNUMBER");
+             std::vector<IconRecord> icons = ReadDesktopConfig(f).pages[0];
              icons.erase(icons.begin() + 1);
              return SaveDesktopPage(f, 0, &icons);
          },
@@ -129,7 +115,7 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
              kBackground.substr(kBackground.find("BACKGROUND_1")) + kPage1 + kPage2},
         {"dock rewrite", "; dock\r\n" + kDock,
          [&](const std::filesystem::path& f) {
-             std::vector<IconRecord> icons = ReadIcons(f, L"SHOTCUT", L"SHOTCUT_ICON_", L"SHOTCUT_ICONTOTALNUMBER");
+             std::vector<IconRecord> icons = ReadDockConfig(f);
              icons.push_back({L"calc.png", kChess, L"calc.exe", L"", false});
              return SaveDock(f, icons);
          },
@@ -162,14 +148,14 @@ TEST_F(ConfigWritersTest, ReadBackWhatTheyWrote)
 {
     const std::filesystem::path file = File("IconConfig.ini");
     WriteBytes(file, kBackground + kPage1 + kPage2);
-    std::vector<IconRecord> icons = ReadIcons(file, L"DESKTOP_1", L"DESKTOP_ICON_", L"DESKTOP_ICONTOTALNUMBER");
+    std::vector<IconRecord> icons = ReadDesktopConfig(file).pages[0];
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(icons[0].imagePath, L"games\\chess.png");  // the subfolder is read as written
     EXPECT_EQ(icons[0].caption, kChess);
     EXPECT_TRUE(icons[0].readOnly);
     ASSERT_TRUE(SaveDesktopPage(file, 0, &icons));
     icons[0].imagePath = L"chess.png";  // ... and written back as the file name alone
-    const std::vector<IconRecord> back = ReadIcons(file, L"DESKTOP_1", L"DESKTOP_ICON_", L"DESKTOP_ICONTOTALNUMBER");
+    const std::vector<IconRecord> back = ReadDesktopConfig(file).pages[0];
     ASSERT_EQ(back.size(), icons.size());
     for (size_t i = 0; i < back.size(); ++i) {
         SCOPED_TRACE(i);
@@ -192,6 +178,125 @@ TEST_F(ConfigWritersTest, CaptionOutsideGbkKeepsTheWholeFile)
     EXPECT_EQ(ini.GetString(L"DESKTOP_2", L"DESKTOP_ICON_TEXT_0"), game.caption);
     EXPECT_EQ(ini.GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_0"), kChess);
     EXPECT_EQ(ini.GetString(L"DESKTOP_1", L"MY_NOTE"), L"written by hand");
+}
+
+class ConfigReadersTest : public test::ScratchDir {};
+
+TEST_F(ConfigReadersTest, ReadTheDesktopAsWritten)
+{
+    const std::filesystem::path file = File("IconConfig.ini");
+    WriteBytes(file, kBackground + kPage1 + kPage2);
+    const DesktopConfig desktop = ReadDesktopConfig(file);
+    EXPECT_EQ(desktop.pageCount, 2);
+    EXPECT_EQ(desktop.startPage, 1);
+    EXPECT_EQ(desktop.wallpapers, (std::vector<std::wstring>{L"bg1.jpg", L"bg2.jpg"}));
+    ASSERT_EQ(desktop.pages.size(), 2u);
+    const std::vector<IconRecord> page1{{L"games\\chess.png", kChess, L"C:\\Games\\chess.exe", L"", true},
+                                        {L"mail.png", L"Mail", L"mail.exe", L"-new", false},
+                                        {L"web.png", L"Web", L"http://example.com/", L"", false}};
+    EXPECT_EQ(desktop.pages[0], page1);
+    EXPECT_TRUE(desktop.pages[1].empty());
+
+    WriteBytes(File("ShotCutConfig.ini"), kDock);
+    const std::vector<IconRecord> dock{{L"sub\\note.png", L"Note", L"notepad.exe", L"", false}};
+    EXPECT_EQ(ReadDockConfig(File("ShotCutConfig.ini")), dock);
+}
+
+// A count written by hand that the keys do not back: reading stops at the
+// first empty value, which start-up cannot load, and keeps it.
+TEST_F(ConfigReadersTest, StopAtTheFirstValueNoLoadGetsPast)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<size_t> iconsPerPage;
+        size_t wallpapers;
+    };
+    const Case cases[] = {
+        {"huge page count", "[BACKGROUND]\r\nBACKGROUND_NUMBER=2000000000\r\nBACKGROUND_1=a.jpg\r\n", {0}, 2},
+        {"huge icon count",
+         "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_1=a.jpg\r\nBACKGROUND_2=b.jpg\r\n"
+         "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=2000000000\r\nDESKTOP_ICON_IMAGEPATH_0=x.png\r\n",
+         {2}, 1},
+        {"missing section", "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_1=a.jpg\r\nBACKGROUND_2=b.jpg\r\n",
+         {0, 0}, 2},
+        {"negative count", "[BACKGROUND]\r\nBACKGROUND_NUMBER=-3\r\nBACKGROUND_1=a.jpg\r\n", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(File("IconConfig.ini"), c.file);
+        const DesktopConfig desktop = ReadDesktopConfig(File("IconConfig.ini"));
+        ASSERT_EQ(desktop.wallpapers.size(), c.wallpapers);
+        ASSERT_EQ(desktop.pages.size(), c.iconsPerPage.size());
+        for (size_t p = 0; p < c.iconsPerPage.size(); ++p)
+            EXPECT_EQ(desktop.pages[p].size(), c.iconsPerPage[p]) << p;
+        if (desktop.wallpapers.size() > desktop.pages.size()) {
+            EXPECT_TRUE(desktop.wallpapers.back().empty());
+        }
+    }
+    WriteBytes(File("ShotCutConfig.ini"), "[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2000000000\r\n");
+    EXPECT_EQ(ReadDockConfig(File("ShotCutConfig.ini")).size(), 1u);
+}
+
+TEST_F(ConfigReadersTest, ReadTheSearchRectangles)
+{
+    WriteBytes(File("search.ini"), "[GOOGLESEARCH]\r\nGOOGLESEARCH_LEFT=10\r\nGOOGLESEARCH_TOP=20\r\n"
+                                   "GOOGLESEARCH_RIGHT=300\r\nGOOGLESEARCH_BOTTOM=44\r\n"
+                                   "GOOGLESEARCH_PICTURE_LEFT=5\r\nGOOGLESEARCH_PICTURE_TOP=15\r\n"
+                                   "GOOGLESEARCH_PICTURE_RIGHT=310\r\nGOOGLESEARCH_PICTURE_BOTTOM=50\r\n");
+    const SearchConfig search = ReadSearchConfig(File("search.ini"));
+    EXPECT_EQ(search.edit, (Rect{10, 20, 300, 44}));
+    EXPECT_EQ(search.picture, (Rect{5, 15, 310, 50}));
+    const SearchConfig none = ReadSearchConfig(File("missing.ini"));
+    EXPECT_EQ(none.edit, Rect{});
+    EXPECT_EQ(none.picture, Rect{});
+}
+
+TEST(LoadOrderTest, NamesEveryLoadInStartUpOrderWithItsMessage)
+{
+    const Folders folders{L"C:\\L\\", L"C:\\L\\1024600\\", L"C:\\L\\pic\\", L"C:\\L\\desktopshotcutpic\\"};
+    DesktopConfig desktop;
+    desktop.pageCount = 2;
+    desktop.wallpapers = {L"a.jpg", L"b.jpg"};
+    desktop.pages = {{{L"sub\\x.png", L"X", L"x.exe", L"", false}, {L"y.png", L"Y", L"y.exe", L"", false}}, {}};
+    const std::wstring wallpaperFailure = L"Load background picture failed,please check the background config!";
+    struct Expected {
+        LoadItem item;
+        int page, index;
+        std::wstring path, failure;
+    };
+    const std::vector<Expected> expected{
+        {LoadItem::Wallpaper, 0, -1, L"C:\\L\\1024600\\a.jpg", wallpaperFailure},
+        {LoadItem::DesktopIcon, 0, 0, L"C:\\L\\desktopshotcutpic\\sub\\x.png",
+         L"Load C:\\L\\desktopshotcutpic\\sub\\x.png failed!"},
+        {LoadItem::DesktopIcon, 0, 1, L"C:\\L\\desktopshotcutpic\\y.png", L"Load C:\\L\\desktopshotcutpic\\y.png failed!"},
+        {LoadItem::Wallpaper, 1, -1, L"C:\\L\\1024600\\b.jpg", wallpaperFailure},
+        {LoadItem::SharedPicture, -1, 0, L"C:\\L\\1024600\\titlebar.JPG", L"Load titlebar picture failed!"},
+        {LoadItem::SharedPicture, -1, 8, L"C:\\L\\1024600\\googlesearch.PNG", L"Load google search bar failed!"},
+        {LoadItem::DockIcon, -1, 0, L"C:\\L\\pic\\n.png", L"Load C:\\L\\pic\\n.png failed!"},
+    };
+    std::vector<LoadStep> steps = DesktopLoadSteps(desktop, folders);
+    const std::vector<LoadStep> shared = SharedPictureSteps(folders);
+    ASSERT_EQ(shared.size(), 9u);
+    steps.push_back(shared.front());
+    steps.push_back(shared.back());
+    const std::vector<LoadStep> dock = DockLoadSteps({{L"n.png", L"N", L"n.exe", L"", false}}, folders);
+    steps.insert(steps.end(), dock.begin(), dock.end());
+    ASSERT_EQ(steps.size(), expected.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].item, expected[i].item);
+        EXPECT_EQ(steps[i].page, expected[i].page);
+        EXPECT_EQ(steps[i].index, expected[i].index);
+        EXPECT_EQ(steps[i].path, expected[i].path);
+        EXPECT_EQ(steps[i].failure, expected[i].failure);
+    }
+
+    for (const auto& [count, failure] : std::vector<std::pair<int, std::wstring>>{
+             {0, L"System background config error!"}, {-1, L"System background config error!"}, {1, L""}}) {
+        desktop.pageCount = count;
+        EXPECT_EQ(DesktopConfigFailure(desktop), failure) << count;
+    }
 }
 
 }  // namespace
