@@ -95,7 +95,8 @@ void CVolAndScreenProgressDlg::Refresh()
 {
     if (!m_pVolume)
         return;
-    m_volSlider.SetPos(m_pVolume->GetLevel(), true);
+    m_nVolume = m_pVolume->GetLevel();
+    m_volSlider.SetPos(m_nVolume, true);
     SetMuteBox(m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS));
 }
 
@@ -165,10 +166,15 @@ void CVolAndScreenProgressDlg::OnHScroll(UINT, int, HWND bar)
     if (!bar)
         return;
     if (bar == m_volSlider.GetSafeHwnd()) {
-        if (m_pVolume)
+        // Mixers quantise what they are given: remember what this one kept, so
+        // the sync tick leaves the thumb where the user put it.
+        if (m_pVolume) {
             m_pVolume->SetLevel(static_cast<uint32_t>(m_volSlider.GetPos()));
+            m_nVolume = m_pVolume->GetLevel();
+        }
     } else if (bar == m_brightSlider.GetSafeHwnd()) {
         m_ec.Write(EC_BRIGHTNESS, static_cast<uint16_t>(m_brightSlider.GetPos() * 10));
+        m_nBrightness = BrightnessStep(m_ec);
     }
 }
 

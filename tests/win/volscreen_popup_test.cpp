@@ -212,9 +212,15 @@ TEST_F(PopupTest, VolumeFollowsTheMixerBothWays)
     SlideInTo(POPUP_MODE_VOLUME, 500);
 
     const int span = other.GetHighest() - other.GetLowest();
+    const int step = test::MixerStep(other.GetLowest(), other.GetHighest(), other.GetStepCount());
     ClickAt(slider, span / 4, span);
-    EXPECT_EQ(other.GetLevel(), slider.GetPos());
-    EXPECT_NEAR(slider.GetPos(), span / 4, span / 50);
+    const int placed = slider.GetPos();
+    EXPECT_NEAR(placed, span / 4, span / 50);
+    EXPECT_NEAR(other.GetLevel(), placed, step) << "the mixer keeps the level within one of its steps";
+
+    // The mixer's rounding is no change from elsewhere: the thumb stays put.
+    SendMessageW(popup->GetSafeHwnd(), WM_TIMER, TIMER_POPUP_SYNC, 0);
+    EXPECT_EQ(slider.GetPos(), placed);
 
     const int elsewhere = other.GetLevel() < span / 2 ? span * 3 / 4 : span / 8;
     other.SetLevel(static_cast<uint32_t>(elsewhere));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "status/volume_win.h"
+#include "win_test_util.h"
 
 using namespace lumora;
 
@@ -64,6 +65,13 @@ protected:
             v.SwitchOn();
     }
 
+    // The session mixer's step: levels read back within it of what was set.
+    static int Step()
+    {
+        CVolumeOutMaster v;
+        return test::MixerStep(v.GetLowest(), v.GetHighest(), v.GetStepCount());
+    }
+
     int m_level = -1;
     bool m_muted = false;
 };
@@ -78,12 +86,14 @@ TEST_F(VolumeTest, FindsTheSpeakersVolumeAndSetsIt)
     EXPECT_EQ(v.GetHighest(), 65535);
     EXPECT_GT(v.GetStepCount(), 0);
 
+    const int step = Step();
     v.SetLevel(40000);
-    EXPECT_EQ(v.GetLevel(), 40000);
+    const int kept = v.GetLevel();
+    EXPECT_NEAR(kept, 40000, step);
     v.SetLevel(65536);  // above the bounds: nothing changes
-    EXPECT_EQ(v.GetLevel(), 40000);
+    EXPECT_EQ(v.GetLevel(), kept);
     v.SetLevel(0xFFFFFFFFu);
-    EXPECT_EQ(v.GetLevel(), 40000);
+    EXPECT_EQ(v.GetLevel(), kept);
     v.SetLevel(0);
     EXPECT_EQ(v.GetLevel(), 0);
 }
@@ -95,14 +105,16 @@ TEST_F(VolumeTest, SetLevelOutsideNarrowBoundsChangesNothing)
     ASSERT_TRUE(v.IsUsable());
     EXPECT_EQ(v.GetLowest(), 1000);
     EXPECT_EQ(v.GetHighest(), 60000);
+    const int step = Step();
     v.SetLevel(1000);
-    EXPECT_EQ(v.GetLevel(), 1000);
+    const int kept = v.GetLevel();
+    EXPECT_NEAR(kept, 1000, step);
     v.SetLevel(999);
-    EXPECT_EQ(v.GetLevel(), 1000);
+    EXPECT_EQ(v.GetLevel(), kept);
     v.SetLevel(60001);
-    EXPECT_EQ(v.GetLevel(), 1000);
+    EXPECT_EQ(v.GetLevel(), kept);
     v.SetLevel(60000);
-    EXPECT_EQ(v.GetLevel(), 60000);
+    EXPECT_NEAR(v.GetLevel(), 60000, step);
 }
 
 TEST_F(VolumeTest, SwitchOffAndOnSetTheMuteControl)
@@ -217,7 +229,8 @@ TEST_F(VolumeTest, ForwardsVolumeControlChangesToTheCallback)
 
     SendMessageW(v.GetMessageWindow(), MM_MIXM_CONTROL_CHANGE, 0, SpeakersControlId(MIXERCONTROL_CONTROLTYPE_VOLUME));
     EXPECT_EQ(g_calls, 1);
-    EXPECT_EQ(g_lastLevel, 23456);
+    EXPECT_EQ(g_lastLevel, v.GetLevel()) << "the level the mixer kept";
+    EXPECT_NEAR(g_lastLevel, 23456, Step());
     EXPECT_EQ(g_lastData, &tag);
 
     // Only the instance named by g_pMasterVolume hears its window.

@@ -26,6 +26,15 @@ inline std::wstring SourcePath(const std::wstring& relative)
     return path;
 }
 
+// One step of a mixer control spanning lowest..highest in `steps` steps: the
+// most a mixer may move a level it was given (Wine's 32-bit mixer rounds 40000
+// to 39999), and less than any wrong value a test should catch.
+inline int MixerStep(int lowest, int highest, int steps)
+{
+    const int span = highest - lowest;
+    return steps > 0 && span > steps ? (span + steps - 1) / steps : 1;
+}
+
 // A fresh folder, deleted with everything in it when the object goes.
 class TempDir {
 public:
