@@ -242,6 +242,13 @@ void CLumoraView::OnPaint()
     if (m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right)) SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
 }
 
+void CLumoraView::OnPrintClient(HDC hdc)
+{
+    EnsurePainter();
+    const RECT client = GetClientRect();
+    m_pPainter->Paint(hdc, SIZE{client.right, client.bottom}, m_nScrollPos, client);
+}
+
 void CLumoraView::OnTimer(UINT_PTR id)
 {
     if (id == TIMER_PAGE_SNAP) {

@@ -110,6 +110,8 @@ public:
 protected:
     int OnCreate(CREATESTRUCTW& cs) override;
     void OnPaint() override;
+    // The whole client area, from what the painter has composed.
+    void OnPrintClient(HDC hdc) override;
     bool OnEraseBkgnd(HDC) override { return true; }
     void OnTimer(UINT_PTR id) override;
     // Swallowed: not passed on.

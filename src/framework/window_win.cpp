@@ -189,6 +189,9 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         OnPaint();
         return 0;
+    case WM_PRINTCLIENT:
+        OnPrintClient(reinterpret_cast<HDC>(wParam));
+        return 0;
     case WM_ERASEBKGND:
         return OnEraseBkgnd(reinterpret_cast<HDC>(wParam)) ? 1 : 0;
     case WM_TIMER:
@@ -258,6 +261,7 @@ void CWnd::OnHScroll(UINT, int, HWND) { Default(); }
 void CWnd::OnVScroll(UINT, int, HWND) { Default(); }
 bool CWnd::OnCommand(UINT, UINT, HWND) { return false; }
 void CWnd::OnWindowPosChanging(WINDOWPOS&) { Default(); }
+void CWnd::OnPrintClient(HDC) { Default(); }
 void CWnd::OnWindowPosChanged(WINDOWPOS&) { Default(); }
 HBRUSH CWnd::OnCtlColor(HDC, HWND, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 

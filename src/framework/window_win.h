@@ -104,6 +104,9 @@ protected:
     virtual bool OnCommand(UINT id, UINT notifyCode, HWND control);
     virtual void OnWindowPosChanging(WINDOWPOS& pos);
     virtual void OnWindowPosChanged(WINDOWPOS& pos);
+    // WM_PRINTCLIENT (PrintWindow): the client area into `hdc` as a paint
+    // would draw it, whatever covers the window on the screen.
+    virtual void OnPrintClient(HDC hdc);
     // WM_CTLCOLOR* (type = CTLCOLOR_*): the brush for the control's background.
     virtual HBRUSH OnCtlColor(HDC hdc, HWND control, UINT type);
 

@@ -94,12 +94,17 @@ void CAddShortCutMenu::OnPaint()
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(m_hWnd, &ps);
+    OnPrintClient(hdc);
+    EndPaint(m_hWnd, &ps);
+}
+
+void CAddShortCutMenu::OnPrintClient(HDC hdc)
+{
     const CPicture* picture = CurrentPicture();
     if (picture && !picture->IsNull()) {
         const RECT client = GetClientRect();
         picture->Draw(hdc, client, RECT{0, 0, picture->Width(), picture->Height()});
     }
-    EndPaint(m_hWnd, &ps);
 }
 
 void CAddShortCutMenu::OnMouseMove(UINT, POINT pt)

@@ -48,6 +48,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
+    void OnPrintClient(HDC hdc) override;
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonDown(UINT flags, POINT pt) override;
     bool OnCommand(UINT id, UINT notifyCode, HWND control) override;

@@ -197,6 +197,12 @@ void CShotCutView::OnPaint()
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(m_hWnd, &ps);
+    OnPrintClient(hdc);
+    EndPaint(m_hWnd, &ps);
+}
+
+void CShotCutView::OnPrintClient(HDC hdc)
+{
     if (m_sizeVisible.cx > 0 && m_sizeVisible.cy > 0) {
         EnsureLayers(hdc);
         ComposeFrame();
@@ -208,7 +214,6 @@ void CShotCutView::OnPaint()
             DeleteDC(mem);
         }
     }
-    EndPaint(m_hWnd, &ps);
 }
 
 // ---------------------------------------------------------------- input

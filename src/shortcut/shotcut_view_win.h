@@ -58,6 +58,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
+    void OnPrintClient(HDC hdc) override;
     bool OnEraseBkgnd(HDC) override { return true; }
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnMouseMove(UINT flags, POINT pt) override;

@@ -74,6 +74,24 @@ def kill_wine():
     subprocess.run(["wineserver", "-w"], env=wine_env(), check=False)
 
 
+def running(image):
+    """Ids of the processes of this build's prefix whose command line names
+    the program `image`."""
+    prefix = ("WINEPREFIX=" + os.path.join(BUILD, "wineprefix")).encode()
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                cmdline = f.read()
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                environ = f.read().split(b"\0")
+        except OSError:
+            continue
+        if image.lower().encode() in cmdline.lower() and prefix in environ:
+            found.append(int(pid))
+    return found
+
+
 def fresh_dir(prefix="lumora-e2e-"):
     return tempfile.mkdtemp(prefix=prefix)
 

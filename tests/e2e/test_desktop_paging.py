@@ -8,7 +8,6 @@ import re
 import shutil
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -136,7 +135,10 @@ class DesktopPagingTest(unittest.TestCase):
         harness.xdotool("mousemove", "--sync", self.gap + 30, top + 30)
         harness.xdotool("click", "1")
         harness.wait_for(lambda: harness.launches(log), what="the launch")
-        time.sleep(1)  # room for a second start, which must not come
+        # The tap has been handled once the screen settles; every recorder it
+        # started has written its line once none of them runs any more.
+        tapped = self.settled_screen(folder, "tapped")
+        harness.wait_for(lambda: not harness.running("launchrec.exe"), what="the recorders to end")
         lines = harness.launches(log)
         self.assertEqual(len(lines), 1, lines)
         program, command = lines[0][0], lines[0][1]
@@ -145,7 +147,6 @@ class DesktopPagingTest(unittest.TestCase):
 
         # The keys reach the desktop: Down moves the selection to the next
         # icon, whose highlight then shows.
-        tapped = self.settled_screen(folder, "tapped")
         harness.xdotool("key", "Down")
         self.settled_screen(folder, "down", differs_from=tapped)
         self.assertEqual(len(harness.launches(log)), 1)

@@ -305,7 +305,7 @@ TEST_F(DesktopInput, APressDuringTheSnapStopsItAndRightPressesAndArrowsWait)
 
     desk.Down(EMPTY);
     EXPECT_TRUE(desk.View().IsPageDragging());
-    test::PumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(KillTimer(desk.hwnd, TIMER_PAGE_SNAP)) << "the snap's timer is gone";
     EXPECT_EQ(desk.View().GetScrollPos(), W + 500) << "the snap stopped where it was";
     EXPECT_FALSE(desk.View().IsPageIdle());
     desk.Move({EMPTY.x + 100, EMPTY.y});
@@ -489,7 +489,7 @@ TEST_F(DesktopInput, RealLaunchesThroughTheShellAreRecorded)
     ASSERT_NE(GetFileAttributesW(recorder.c_str()), INVALID_FILE_ATTRIBUTES);
     test::TempDir logs;
     const std::wstring log = logs / L"launches.log";
-    SetEnvironmentVariableW(L"LAUNCHREC_LOG", log.c_str());
+    const test::EnvironmentVariable logVariable(L"LAUNCHREC_LOG", log);
 
     Desk& desk = Open(
         [&recorder](DesktopFixture& f) {
@@ -514,10 +514,9 @@ TEST_F(DesktopInput, RealLaunchesThroughTheShellAreRecorded)
     lines = ReadLaunches(log);
     const std::wstring url = std::wstring(SearchUrlBase) + L"a%26b%20%231";
     EXPECT_NE(lines[1][1].find(url), std::wstring::npos) << lines[1][1];
-    // Nothing is started twice.
-    test::PumpUntil([] { return false; }, 500);
-    EXPECT_EQ(ReadLaunches(log).size(), 2u);
-    SetEnvironmentVariableW(L"LAUNCHREC_LOG", nullptr);
+    // That each tap starts its program once is the recording shell's to show
+    // (TapSelectsHighlightsAndLaunchesOnce): no wait here for what must not come.
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 }  // namespace

@@ -65,36 +65,17 @@ public:
     CLumoraView& View() { return *m_view; }
     RecordingShell& Shell() { return m_shell; }
 
-    // Paints whatever is pending and lets the view's idle work run.
-    void Settle()
-    {
-        UpdateWindow(m_view->GetSafeHwnd());
-        test::PumpUntil([] { return false; }, 150);
-    }
+    // Paints whatever is pending and handles what is queued.
+    void Settle() { test::Drain(m_view->GetSafeHwnd()); }
 
-    // The window's pixels, 0x00RRGGBB, row after row.
+    // The view's pixels, 0x00RRGGBB, row after row, as it composes them.
     std::vector<uint32_t> Capture()
     {
         Settle();
         const RECT rc = m_view->GetClientRect();
         m_width = rc.right;
         m_height = rc.bottom;
-        std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
-        const BITMAPINFO bmi = TopDownDibInfo(m_width, m_height);
-        void* bits = nullptr;
-        HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC mem = CreateCompatibleDC(nullptr);
-        HGDIOBJ old = SelectObject(mem, dib);
-        HDC window = GetDC(m_view->GetSafeHwnd());
-        BitBlt(mem, 0, 0, m_width, m_height, window, 0, 0, SRCCOPY);
-        ReleaseDC(m_view->GetSafeHwnd(), window);
-        GdiFlush();
-        const auto* p = static_cast<const uint32_t*>(bits);
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = p[i] & 0xFFFFFF;
-        SelectObject(mem, old);
-        DeleteDC(mem);
-        DeleteObject(dib);
-        return pixels;
+        return test::PrintedPixels(m_view->GetSafeHwnd(), m_width, m_height);
     }
     uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) const
     {

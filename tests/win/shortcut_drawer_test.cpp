@@ -138,7 +138,7 @@ TEST_F(DrawerTest, DraggingTheHandleKeepsItBetweenZeroAndWidthLessFifty)
     // Released off the grip: it stays where it was dropped.
     Send(WM_LBUTTONUP, 120, HANDLE_TOP + 10);
     EXPECT_NE(GetCapture(), Hwnd());
-    test::PumpUntil([] { return false; }, 100);
+    EXPECT_FALSE(KillTimer(Hwnd(), TIMER_SLIDE)) << "no slide starts";
     EXPECT_EQ(Left(), 874);
     EXPECT_FALSE(Drawer().GetSlide().IsOpen());
     // The next tap toggles from the last target: it opens.

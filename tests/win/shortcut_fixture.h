@@ -107,30 +107,16 @@ struct Screenshot {
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// What the window draws, not what the screen shows: windows over it do not matter.
 inline Screenshot CaptureClient(HWND hwnd)
 {
-    UpdateWindow(hwnd);
+    test::Drain(hwnd);
     Screenshot shot;
     RECT rc{};
     GetClientRect(hwnd, &rc);
     shot.width = rc.right;
     shot.height = rc.bottom;
-    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
-    const BITMAPINFO bmi = TopDownDibInfo(shot.width, shot.height);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC mem = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mem, dib);
-    HDC window = GetDC(hwnd);
-    BitBlt(mem, 0, 0, shot.width, shot.height, window, 0, 0, SRCCOPY);
-    ReleaseDC(hwnd, window);
-    GdiFlush();
-    const auto* p = static_cast<const uint32_t*>(bits);
-    for (size_t i = 0; i < shot.pixels.size(); ++i)
-        shot.pixels[i] = p[i] & 0xFFFFFF;
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(dib);
+    shot.pixels = test::PrintedPixels(hwnd, shot.width, shot.height);
     return shot;
 }
 

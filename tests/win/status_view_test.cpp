@@ -146,21 +146,15 @@ protected:
         Settle();
     }
 
-    void Settle()
-    {
-        UpdateWindow(m_view->GetSafeHwnd());
-        test::PumpUntil([] { return false; }, 100);
-    }
+    void Settle() { test::Drain(m_view->GetSafeHwnd()); }
 
-    // The pixel at the middle of a title-bar icon as the window shows it.
+    // The pixel at the middle of a title-bar icon as the view composes it.
     uint32_t IconPixel(int icon)
     {
-        UpdateWindow(m_view->GetSafeHwnd());
+        const RECT client = m_view->GetClientRect();
         const Rect& r = m_view->GetTitleIcons()[icon]->GetRect();
-        HDC dc = GetDC(m_view->GetSafeHwnd());
-        const COLORREF c = GetPixel(dc, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        ReleaseDC(m_view->GetSafeHwnd(), dc);
-        return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+        const auto pixels = test::PrintedPixels(m_view->GetSafeHwnd(), client.right, client.bottom);
+        return pixels[static_cast<size_t>((r.top + r.bottom) / 2) * client.right + (r.left + r.right) / 2];
     }
     POINT Centre(int icon) const
     {
@@ -274,13 +268,15 @@ TEST_F(StatusViewTest, PopupMuteBoxSwitchesTheMixerAndTheVolumeIconFollows)
     EXPECT_FALSE(m_view->OnTitleBarPress(Centre(TITLE_VOLUME)));
     HWND box = GetDlgItem(m_view->Popup().GetSafeHwnd(), IDC_MUTE);
     ASSERT_TRUE(IsWindowVisible(box));
-    // The clock poll runs every second; the deadline leaves room for a slow machine.
+    // The clock poll reads the mixer: one is run by hand after each click.
     SendMessageW(box, BM_CLICK, 0, 0);
     EXPECT_TRUE(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS));
-    EXPECT_TRUE(Shows(TITLE_VOLUME, L"voldisnable.png", 2500));
+    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_CLOCK, 0);
+    EXPECT_EQ(IconPixel(TITLE_VOLUME), Colour(L"voldisnable.png"));
     SendMessageW(box, BM_CLICK, 0, 0);
     EXPECT_FALSE(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS));
-    EXPECT_TRUE(Shows(TITLE_VOLUME, L"volenable.png", 2500));
+    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_CLOCK, 0);
+    EXPECT_EQ(IconPixel(TITLE_VOLUME), Colour(L"volenable.png"));
 }
 
 TEST_F(StatusViewTest, QuietPollsDoNotPaint)

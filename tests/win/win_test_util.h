@@ -3,9 +3,11 @@
 // folders and waiting on the message queue with a deadline.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/picture_win.h"
 
@@ -127,6 +129,69 @@ inline std::wstring ProgramFolder()
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring folder(path, n);
     return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+// Sets a variable of the process's environment for the object's lifetime and
+// puts back what was there, also when an assertion ends the test early.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const std::wstring& name, const std::wstring& value) : m_name(name)
+    {
+        const DWORD n = GetEnvironmentVariableW(name.c_str(), nullptr, 0);
+        m_had = n > 0;
+        if (m_had) {
+            m_old.resize(n);
+            m_old.resize(GetEnvironmentVariableW(name.c_str(), &m_old[0], n));
+        }
+        SetEnvironmentVariableW(name.c_str(), value.c_str());
+    }
+    ~EnvironmentVariable() { SetEnvironmentVariableW(m_name.c_str(), m_had ? m_old.c_str() : nullptr); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    std::wstring m_name;
+    std::wstring m_old;
+    bool m_had = false;
+};
+
+// Paints what `hwnd` has pending and handles every message already queued,
+// without waiting for timers to come due.
+inline void Drain(HWND hwnd)
+{
+    for (int round = 0; round < 100; ++round) {
+        UpdateWindow(hwnd);
+        bool handled = false;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            handled = true;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (!handled && !GetUpdateRect(hwnd, nullptr, FALSE))
+            return;
+    }
+}
+
+// A window's client pixels as it prints them itself (WM_PRINTCLIENT),
+// 0x00RRGGBB row after row: what covers it on the screen does not matter.
+inline std::vector<uint32_t> PrintedPixels(HWND hwnd, int width, int height)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    const BITMAPINFO bmi = TopDownDibInfo(width, height);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, dib);
+    SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = p[i] & 0xFFFFFF;
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    DeleteObject(dib);
+    return pixels;
 }
 
 // Starts GDI+ once for the whole test program.

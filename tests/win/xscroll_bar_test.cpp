@@ -19,7 +19,6 @@ struct Scroll {
     UINT code;
     int pos;
     HWND bar;
-    DWORD tick;
 };
 
 // A top-level window at a fixed place on the screen that records the scroll
@@ -39,11 +38,11 @@ public:
 protected:
     void OnHScroll(UINT code, int pos, HWND bar) override
     {
-        scrolls.push_back({WM_HSCROLL, code, pos, bar, GetTickCount()});
+        scrolls.push_back({WM_HSCROLL, code, pos, bar});
     }
     void OnVScroll(UINT code, int pos, HWND bar) override
     {
-        scrolls.push_back({WM_VSCROLL, code, pos, bar, GetTickCount()});
+        scrolls.push_back({WM_VSCROLL, code, pos, bar});
     }
 };
 
@@ -65,14 +64,12 @@ protected:
         ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | extraStyle, parent.GetSafeHwnd(), rc, 1000));
         bar.SetRange(0, range);
         bar.SetPos(0);
-        Pump(30);
+        test::Drain(bar.GetSafeHwnd());
     }
 
-    static void Pump(DWORD ms)
-    {
-        const DWORD start = GetTickCount();
-        test::PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
-    }
+    // One tick of the bar's timer `id`, delivered by hand: the timing itself
+    // belongs to the core's tests on a virtual clock.
+    void Tick(int id) { SendMessageW(bar.GetSafeHwnd(), WM_TIMER, static_cast<WPARAM>(id), 0); }
 
     // Puts the real pointer over a client point of the bar, for the timers that read it.
     void PointAt(int x, int y)
@@ -125,7 +122,6 @@ TEST_F(XScrollBarTest, QuickArrowClickStepsOnceOnRelease)
     bar.SetPos(4);
     PointAt(190, 8);
     Send(WM_LBUTTONDOWN, 190, 8);
-    Pump(60);
     EXPECT_TRUE(parent.scrolls.empty()) << "nothing while the arrow is down";
     Send(WM_LBUTTONUP, 190, 8);
     ASSERT_EQ(parent.scrolls.size(), 1u);
@@ -141,22 +137,23 @@ TEST_F(XScrollBarTest, HeldArrowRepeatsUntilPointerLeaves)
 {
     Make(1000);
     PointAt(190, 8);
-    const DWORD down = GetTickCount();
     Send(WM_LBUTTONDOWN, 190, 8);
     EXPECT_EQ(GetCapture(), bar.GetSafeHwnd());
-    ASSERT_TRUE(test::PumpUntil([&] { return parent.scrolls.size() >= 4; }));
-    // 200 ms of delay, then one 50 ms tick; then a step per tick.
-    EXPECT_GE(parent.scrolls[0].tick - down, 230u);
-    EXPECT_GE(parent.scrolls[3].tick - parent.scrolls[0].tick, 130u);
+    EXPECT_TRUE(bar.Core().AnyArrowPressed());
+    Tick(TIMER_DELAY);
+    for (int i = 0; i < 10 && parent.scrolls.size() < 3; ++i)
+        Tick(TIMER_REPEAT);
+    ASSERT_GE(parent.scrolls.size(), 3u) << "the held arrow repeats on its timer";
     for (const Scroll& s : parent.scrolls)
         EXPECT_EQ(s.code, static_cast<UINT>(SB_LINERIGHT));
 
     PointAt(260, 8);  // off the bar, still captured
     const size_t atLeave = parent.scrolls.size();
-    ASSERT_TRUE(test::PumpUntil([&] { return !bar.Core().AnyArrowPressed(); }));
+    Tick(TIMER_REPEAT);
+    EXPECT_FALSE(bar.Core().AnyArrowPressed()) << "the tick that notices the pointer gone ends the repeat";
     const size_t stopped = parent.scrolls.size();
     EXPECT_LE(stopped - atLeave, 1u) << "at most the tick that noticed";
-    Pump(200);
+    Tick(TIMER_REPEAT);
     EXPECT_EQ(parent.scrolls.size(), stopped);
     Send(WM_LBUTTONUP, 250, 8);
     EXPECT_EQ(parent.scrolls.size(), stopped) << "released off the arrow: no step";
