@@ -7,6 +7,12 @@
 
 namespace lumora::bench {
 
+// The architecture the figures are for.
+constexpr const char* Arch()
+{
+    return sizeof(void*) == 8 ? "x86_64" : "i686";
+}
+
 // Seconds and milliseconds from the performance counter.
 inline double NowSeconds()
 {

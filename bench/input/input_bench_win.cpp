@@ -228,7 +228,7 @@ int wmain(int argc, wchar_t** argv)
         const Figure floor = MeasureBitBlt(hv, size.cx, size.cy, 300);
         const Figure dragF = Summarise(drag);
         const Figure tickF = Summarise(ticks);
-        printf("Desktop drag and snap, x86_64 under Wine, %ldx%ld, %d pages (ratios to one screen BitBlt)\n", size.cx,
+        printf("Desktop drag and snap, %s under Wine, %ldx%ld, %d pages (ratios to one screen BitBlt)\n", lumora::bench::Arch(), size.cx,
                size.cy, view->GetPageCount());
         Print("one screen-sized BitBlt (the floor)", floor, floor.median);
         Print("drag step: WM_MOUSEMOVE to finished paint", dragF, floor.median);

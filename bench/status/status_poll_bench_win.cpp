@@ -286,7 +286,7 @@ int wmain(int argc, wchar_t** argv)
     Figure blit = MeasureBitBlt(rounds, 1024, 600);
 
     const bool mixerPresent = mixerGetNumDevs() > 0;
-    printf("Quiet title-bar polls, x86_64 under Wine, median of %d (mean in brackets)\n", rounds);
+    printf("Quiet title-bar polls, %s under Wine, median of %d (mean in brackets)\n", lumora::bench::Arch(), rounds);
     printf("  %-52s %9.1f us (%7.1f)\n", "status poll, simulated ecdriver.dll (file per read)", status.median * 1e6,
            status.mean * 1e6);
     printf("  %-52s %9.1f us (%7.1f)\n", "status poll, controller in memory", statusMem.median * 1e6,

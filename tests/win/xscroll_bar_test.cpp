@@ -160,6 +160,16 @@ TEST_F(XScrollBarTest, HeldArrowRepeatsUntilPointerLeaves)
     EXPECT_EQ(bar.GetPos(), static_cast<int>(stopped));
 }
 
+TEST_F(XScrollBarTest, ThumbPlaceIsComputedInDoublePrecisionOnEveryArchitecture)
+{
+    // A travel of 59 (134 - 3 x 25) at span 14: position 7 is 29.5 in double
+    // precision, which rounds to 30; the x87 unit's wider product rounds to 29.
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, parent.GetSafeHwnd(), RECT{10, 10, 144, 26}, 1000));
+    bar.SetRange(0, 14);
+    bar.SetPos(7);
+    EXPECT_EQ(bar.Core().m_rectThumb.left, 25 + 30);
+}
+
 TEST_F(XScrollBarTest, ChannelClickAndDragTrackThumb)
 {
     Make(10);
