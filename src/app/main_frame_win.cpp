@@ -117,6 +117,9 @@ void CMainFrame::OnWindowPosChanged(WINDOWPOS& pos)
 {
     pos.flags |= PIN_Z_ORDER;
     Default();
+    // Shown or moved, the frame may have come up over its drawer.
+    if (m_dlgShortcut)
+        m_dlgShortcut->KeepAboveFrame();
 }
 
 // As a document frame does: the keyboard focus belongs to the view, so that
@@ -127,7 +130,13 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         ::SetFocus(m_pView->GetSafeHwnd());
         return 0;
     }
-    return CWnd::WindowProc(msg, wParam, lParam);
+    // Wine may raise the frame on activation or pointer input without a
+    // position message; the pointer over the view asks the frame for its cursor.
+    const bool mayHaveRisen = (msg == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) || msg == WM_SETCURSOR;
+    const LRESULT result = CWnd::WindowProc(msg, wParam, lParam);
+    if (mayHaveRisen && m_dlgShortcut)
+        m_dlgShortcut->KeepAboveFrame();
+    return result;
 }
 
 }  // namespace lumora

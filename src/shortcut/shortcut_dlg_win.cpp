@@ -174,13 +174,30 @@ void CShortCutDlg::OnTimer(UINT_PTR id)
     Default();
 }
 
-// The drawer hangs from the title bar and keeps its place in the Z order.
+// The drawer hangs from the title bar and keeps its place in the Z order
+// against everyone but its frame.
 void CShortCutDlg::PinPosition(WINDOWPOS& pos) const
 {
     const int top = g_imgTitleBar.Height();
     if (pos.y != top)
         pos.y = top;
-    pos.flags |= PIN_Z_ORDER;
+    if (!m_bRestacking)
+        pos.flags |= PIN_Z_ORDER;
+}
+
+// Windows keeps an owned window above its owner. Wine does not: in a virtual
+// desktop the first pointer input over the frame stacks it over its drawer,
+// without a message to either window.
+void CShortCutDlg::KeepAboveFrame()
+{
+    if (!m_hWnd || !m_hFrame || m_bRestacking)
+        return;
+    for (HWND w = ::GetWindow(m_hFrame, GW_HWNDPREV); w; w = ::GetWindow(w, GW_HWNDPREV))
+        if (w == m_hWnd)
+            return;
+    m_bRestacking = true;
+    SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_bRestacking = false;
 }
 
 void CShortCutDlg::OnWindowPosChanging(WINDOWPOS& pos)

@@ -33,6 +33,10 @@ public:
 
     bool PreTranslateMessage(MSG& msg) override;
 
+    // Puts the drawer back directly above its frame when the frame has come up
+    // over it; the frame calls it after anything that may have raised it.
+    void KeepAboveFrame();
+
 protected:
     BOOL OnInitDialog() override;
     bool OnCommand(UINT id, UINT notifyCode, HWND control) override;
@@ -57,6 +61,8 @@ private:
     HRGN m_rgnShape = nullptr;
     std::unique_ptr<CShotCutView> m_pDock;
     Rect m_rcHandle;
+    // Set while KeepAboveFrame moves the drawer: the one Z-order change let through.
+    bool m_bRestacking = false;
 };
 
 }  // namespace lumora

@@ -176,5 +176,39 @@ TEST_F(DrawerTest, ItsTopEdgeIsPinnedAndEscOrEnterNeverCloseIt)
     EXPECT_TRUE(IsWindowVisible(Hwnd()));
 }
 
+// Whether `w` lies above `frame` in the top-level Z order.
+bool Above(HWND w, HWND frame)
+{
+    for (HWND up = GetWindow(frame, GW_HWNDPREV); up; up = GetWindow(up, GW_HWNDPREV))
+        if (up == w)
+            return true;
+    return false;
+}
+
+TEST_F(DrawerTest, StaysAboveItsFrameWhateverRaisedTheFrame)
+{
+    HWND frame = s_frame->GetSafeHwnd();
+    const POINT handle{CLOSED + 15, 30 + HANDLE_TOP + 40};
+    auto onTop = [&] { return Above(Hwnd(), frame) && WindowFromPoint(handle) == Hwnd(); };
+    EXPECT_TRUE(onTop()) << "the frame was shown after its drawer";
+
+    SetActiveWindow(Hwnd());
+    SetActiveWindow(frame);
+    EXPECT_TRUE(onTop()) << "activated";
+    SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(onTop()) << "raised";
+    SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOSENDCHANGING);
+    EXPECT_TRUE(onTop()) << "raised past its own pinning";
+    ShowWindow(frame, SW_HIDE);
+    ShowWindow(frame, SW_SHOW);
+    EXPECT_TRUE(onTop()) << "shown again";
+
+    // Others still cannot move the drawer in the Z order.
+    const HWND below = GetWindow(Hwnd(), GW_HWNDNEXT);
+    SetWindowPos(Hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(GetWindow(Hwnd(), GW_HWNDNEXT), below);
+    EXPECT_TRUE(onTop());
+}
+
 }  // namespace
 }  // namespace lumora
