@@ -36,14 +36,21 @@ endfunction()
 
 # Registers every test_*.py of the current folder as the test <prefix>_<name>,
 # told where the sources and this build are and which Wine architecture to use.
+# The tests named after DESKTOP run a second time, as <prefix>_desktop_<name>,
+# inside a Wine virtual desktop as ./run shows the program.
 function(lumora_add_python_tests prefix)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DESKTOP")
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.py)
+  set(env "LUMORA_SOURCE=${CMAKE_SOURCE_DIR};LUMORA_BUILD=${CMAKE_BINARY_DIR};LUMORA_ARCH=${LUMORA_WINE_ARCH}")
   foreach(t IN LISTS tests)
     get_filename_component(name ${t} NAME_WE)
     add_test(NAME ${prefix}_${name} COMMAND ${Python3_EXECUTABLE} -u ${t})
-    set_tests_properties(${prefix}_${name} PROPERTIES
-      ENVIRONMENT "LUMORA_SOURCE=${CMAKE_SOURCE_DIR};LUMORA_BUILD=${CMAKE_BINARY_DIR};LUMORA_ARCH=${LUMORA_WINE_ARCH}"
-      TIMEOUT 600)
+    set_tests_properties(${prefix}_${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    if(name IN_LIST arg_DESKTOP)
+      add_test(NAME ${prefix}_desktop_${name} COMMAND ${Python3_EXECUTABLE} -u ${t})
+      set_tests_properties(${prefix}_desktop_${name} PROPERTIES
+        ENVIRONMENT "${env};LUMORA_DESKTOP=lumora-test,1024x600" TIMEOUT 600)
+    endif()
   endforeach()
 endfunction()

@@ -15,6 +15,9 @@ SOURCE = os.environ.get("LUMORA_SOURCE", os.path.dirname(os.path.dirname(os.path
 BUILD = os.environ.get("LUMORA_BUILD", os.path.join(SOURCE, "build", "win32"))
 ARCH = os.environ.get("LUMORA_ARCH", "win32")
 DEADLINE = 60.0
+# "NAME,WIDTHxHEIGHT": Lumora and the window lists run inside that Wine virtual
+# desktop, as ./run shows it; there Windows stack windows, not the X server.
+DESKTOP = os.environ.get("LUMORA_DESKTOP", "")
 DEMO = os.path.join(SOURCE, "demo")
 WINE = "/usr/lib/wine/wine64" if ARCH == "win64" else "/usr/lib/wine/wine"
 
@@ -46,12 +49,30 @@ def wait_for(condition, timeout=DEADLINE, interval=0.1, what="condition"):
         time.sleep(interval)
 
 
-class WineProcess:
-    """A Windows program started under Wine; killed on exit of the with block."""
+def on_desktop(exe, *args):
+    """The command line that runs a Windows program, inside the test's virtual
+    desktop when there is one: a program started outside it sees none of the
+    windows in it."""
+    if DESKTOP:
+        return [WINE, "explorer", "/desktop=" + DESKTOP, exe, *args]
+    return [WINE, exe, *args]
 
-    def __init__(self, exe, args=(), cwd=None, env=None):
-        self.proc = subprocess.Popen([WINE, exe, *args], cwd=cwd, env=wine_env(env),
+
+class WineProcess:
+    """A Windows program started under Wine; killed on exit of the with block.
+    With `desktop`, started inside the test's virtual desktop, if any: the
+    process then is the desktop's starter, and kill() ends the program too."""
+
+    def __init__(self, exe, args=(), cwd=None, env=None, desktop=False):
+        self.image = os.path.basename(exe) if desktop and DESKTOP else None
+        command = on_desktop(exe, *args) if desktop else [WINE, exe, *args]
+        self.proc = subprocess.Popen(command, cwd=cwd, env=wine_env(env),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.image:
+            # Until the desktop is up, another program started on it would
+            # make a second one (and keep the first listing's pipe open).
+            name = "^%s - Wine desktop$" % DESKTOP.split(",")[0]
+            wait_for(lambda: find_windows(name), what="the virtual desktop")
 
     def __enter__(self):
         return self
@@ -66,6 +87,13 @@ class WineProcess:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.image:
+            for pid in running(self.image):
+                try:
+                    os.kill(pid, 9)
+                except OSError:
+                    pass
+            wait_for(lambda: not running(self.image), what=self.image + " to end")
 
 
 def kill_wine():
@@ -171,7 +199,7 @@ def install(test, prefix, source=DEMO, driver="ecdriver.dll", extra=()):
 def start_lumora(test, folder, env=None):
     """Lumora.exe of an installed folder, started there; killed when the test
     ends, before the folder goes."""
-    process = WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder, env=env)
+    process = WineProcess(os.path.join(folder, "Lumora.exe"), cwd=folder, env=env, desktop=True)
     test.addCleanup(process.kill)
     return process
 
@@ -183,7 +211,9 @@ def program_windows(image):
     None when the listing did not answer in time (it can hang while the
     prefix is still starting its services), so wait_for tries again."""
     try:
-        out = subprocess.run([WINE, os.path.join(BIN, "winlist.exe"), image], env=wine_env(),
+        # Read to the end of the pipe: inside a desktop, the starter returns
+        # before the listing is written.
+        out = subprocess.run(on_desktop(os.path.join(BIN, "winlist.exe"), image), env=wine_env(),
                              capture_output=True, text=True, timeout=15).stdout
     except subprocess.TimeoutExpired:
         return None
