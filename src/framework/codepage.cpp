@@ -290,6 +290,35 @@ std::wstring FromUtf8(std::string_view bytes)
     return out;
 }
 
+bool LooksLikeUtf8Chinese(std::string_view bytes)
+{
+    bool chinese = false;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // Ideographs, CJK punctuation and full-width forms all take three
+        // bytes, so anything else outside ASCII settles the question.
+        if (b < 0xE3 || b > 0xEF || bytes.size() - i < 3)
+            return false;
+        const unsigned char t1 = static_cast<unsigned char>(bytes[i + 1]);
+        const unsigned char t2 = static_cast<unsigned char>(bytes[i + 2]);
+        if ((t1 & 0xC0) != 0x80 || (t2 & 0xC0) != 0x80)
+            return false;
+        const char32_t c = (static_cast<char32_t>(b & 0x0F) << 12) | (static_cast<char32_t>(t1 & 0x3F) << 6) |
+                           (t2 & 0x3F);
+        const bool ok = (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
+        if (!ok)
+            return false;
+        chinese = true;
+        i += 3;
+    }
+    return chinese;
+}
+
 std::string ToUtf16Le(std::wstring_view text)
 {
     std::string out;

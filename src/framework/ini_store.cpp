@@ -2,6 +2,7 @@
 
 #include "framework/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -72,7 +73,56 @@ ReadResult ReadAll(const std::filesystem::path& path, std::string& bytes)
     return failed ? ReadResult::Failed : ReadResult::Ok;
 }
 
+// "<file>.<pid>-<n>.tmp": the name of a save's temporary file.
+std::filesystem::path TemporaryName(const std::filesystem::path& path, unsigned long pid, unsigned n)
+{
+    std::filesystem::path tmp = path;
+    tmp += "." + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
+    return tmp;
+}
+
+bool IsTemporaryName(std::wstring_view name, std::wstring_view file)
+{
+    const auto digits = [&](size_t from, wchar_t stop) {
+        size_t k = from;
+        while (k < name.size() && name[k] >= L'0' && name[k] <= L'9')
+            ++k;
+        return k > from && k < name.size() && name[k] == stop ? k : std::wstring_view::npos;
+    };
+    if (name.size() <= file.size() + 1 || Fold(name.substr(0, file.size())) != Fold(file) || name[file.size()] != L'.')
+        return false;
+    const size_t dash = digits(file.size() + 1, L'-');
+    const size_t dot = dash == std::wstring_view::npos ? dash : digits(dash + 1, L'.');
+    return dot != std::wstring_view::npos && Fold(name.substr(dot)) == L".tmp";
+}
+
 #ifdef _WIN32
+
+bool WriteAll(HANDLE h, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        if (!WriteFile(h, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// Not atomic, but what the platform's profile functions do anyway, and the
+// only way left when the folder refuses new files.
+bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = WriteAll(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
+    ok = CloseHandle(h) && ok;
+    return ok;
+}
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -85,23 +135,16 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
     HANDLE h = INVALID_HANDLE_VALUE;
     std::filesystem::path tmp;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        tmp = path;
-        tmp += L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++s_nCounter) + L".tmp";
+        tmp = TemporaryName(path, GetCurrentProcessId(), ++s_nCounter);
         h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-            return false;
+        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+            const bool isFile = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+            return isFile && WriteInPlace(path, bytes);
+        }
     }
     if (h == INVALID_HANDLE_VALUE)
         return false;
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        ok = WriteFile(h, bytes.data() + done, chunk, &written, nullptr) && written > 0;
-        done += written;
-    }
-    ok = ok && FlushFileBuffers(h);
+    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h);
     ok = CloseHandle(h) && ok;
     ok = ok && MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok)
@@ -111,37 +154,52 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
 
 #else
 
-bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes)
+bool WriteAll(int fd, const std::string& bytes)
 {
-    std::filesystem::path dir = path.parent_path();
-    if (dir.empty())
-        dir = ".";
-    std::string tmp = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file private; give it the old file's mode, or what a
-    // plain create would have given.
-    struct stat st {};
-    mode_t mode;
-    if (stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = fchmod(fd, mode) == 0;
     size_t done = 0;
-    while (ok && done < bytes.size()) {
+    while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<size_t>(n);
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
+    return true;
+}
+
+bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    return ok;
+}
+
+bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes)
+{
+    struct stat st {};
+    const bool exists = stat(path.c_str(), &st) == 0;
+    if (exists && access(path.c_str(), W_OK) != 0)
+        return false;
+    // The new file gets the old file's mode, or what a plain create would give.
+    const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+    static unsigned s_nCounter = 0;
+    int fd = -1;
+    std::filesystem::path tmp;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = TemporaryName(path, static_cast<unsigned long>(getpid()), ++s_nCounter);
+        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            return exists && S_ISREG(st.st_mode) && WriteInPlace(path, bytes);
+    }
+    if (fd < 0)
+        return false;
+    // The umask may have taken bits the old file had.
+    bool ok = !exists || fchmod(fd, mode) == 0;
+    ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -149,7 +207,10 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
         return false;
     }
     // The rename itself must reach the disk too.
-    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty())
+        dir = ".";
+    const int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         fsync(dfd);
         close(dfd);
@@ -183,42 +244,64 @@ void IniStore::Load(std::string_view bytes)
 {
     if (bytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
         m_encoding = Encoding::Utf16LeBom;
-        Parse(FromUtf16Le(bytes.substr(kUtf16LeBom.size())));
+        bytes.remove_prefix(kUtf16LeBom.size());
     } else if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         m_encoding = Encoding::Utf8Bom;
-        Parse(FromUtf8(bytes.substr(kUtf8Bom.size())));
+        bytes.remove_prefix(kUtf8Bom.size());
     } else {
-        Parse(FromGbk(bytes));
+        m_encoding = LooksLikeUtf8Chinese(bytes) ? Encoding::Utf8 : Encoding::Gbk;
+    }
+    // Lines are split on the bytes, so that each keeps its own as read. GBK
+    // trail bytes never look like CR or LF.
+    const bool wide = m_encoding == Encoding::Utf16LeBom;
+    const size_t unit = wide ? 2 : 1;
+    const auto isUnit = [&](std::string_view b, size_t k, char c) { return b[k] == c && (!wide || b[k + 1] == 0); };
+    while (!bytes.empty()) {
+        size_t eol = 0;
+        while (eol + unit <= bytes.size() && !isUnit(bytes, eol, '\n'))
+            eol += unit;
+        if (eol + unit > bytes.size())
+            eol = bytes.size();  // the last line, an odd byte of UTF-16 included
+        std::string_view raw = bytes.substr(0, eol);
+        bytes.remove_prefix(std::min(bytes.size(), eol + unit));
+        while (raw.size() >= unit && raw.size() % unit == 0 && isUnit(raw, raw.size() - unit, '\r'))
+            raw.remove_suffix(unit);
+        AddLine(raw);
     }
 }
 
-void IniStore::Parse(std::wstring_view text)
+void IniStore::AddLine(std::string_view bytes)
 {
-    while (!text.empty()) {
-        const size_t eol = text.find(L'\n');
-        std::wstring_view raw = text.substr(0, eol);
-        text.remove_prefix(eol == std::wstring_view::npos ? text.size() : eol + 1);
-        while (!raw.empty() && raw.back() == L'\r')
-            raw.remove_suffix(1);
-
-        const std::wstring_view trimmed = Trim(raw);
-        if (!trimmed.empty() && trimmed.front() == L'[') {
-            const size_t close = trimmed.rfind(L']');
-            if (close != std::wstring_view::npos && close > 0) {
-                Section s;
-                s.m_strHeader = std::wstring(raw);
-                m_index.emplace(Fold(trimmed.substr(1, close - 1)), m_sections.size());
-                m_sections.push_back(std::move(s));
-                continue;
-            }
-        }
-
-        Section& s = m_sections.back();
-        Line line{std::wstring(raw)};
-        if (line.Split())
-            s.m_keys.emplace(Fold(line.m_strText.substr(line.m_nName, line.m_nNameLen)), s.m_lines.size());
-        s.m_lines.push_back(std::move(line));
+    Line line;
+    line.m_strRead = std::string(bytes);
+    line.m_bAsRead = true;
+    switch (m_encoding) {
+    case Encoding::Gbk:
+        line.m_strText = FromGbk(bytes);
+        break;
+    case Encoding::Utf8:
+    case Encoding::Utf8Bom:
+        line.m_strText = FromUtf8(bytes);
+        break;
+    case Encoding::Utf16LeBom:
+        line.m_strText = FromUtf16Le(bytes);
+        break;
     }
+
+    const std::wstring_view trimmed = Trim(line.m_strText);
+    if (!trimmed.empty() && trimmed.front() == L'[') {
+        const size_t close = trimmed.rfind(L']');
+        if (close != std::wstring_view::npos && close > 0) {
+            m_index.emplace(Fold(trimmed.substr(1, close - 1)), m_sections.size());
+            m_sections.emplace_back().m_header = std::move(line);
+            return;
+        }
+    }
+
+    Section& s = m_sections.back();
+    if (line.Split())
+        s.m_keys.emplace(Fold(line.m_strText.substr(line.m_nName, line.m_nNameLen)), s.m_lines.size());
+    s.m_lines.push_back(std::move(line));
 }
 
 bool IniStore::Line::Split()
@@ -269,12 +352,11 @@ IniStore::Section& IniStore::SectionForWrite(std::wstring_view section)
     Section& last = m_sections.back();
     const bool empty = m_sections.size() == 1 && last.m_lines.empty();
     if (!empty && ContentEnd(last.m_lines) == last.m_lines.size())
-        last.m_lines.push_back(Line{});
-    Section s;
-    s.m_strHeader = L"[" + std::wstring(Trim(section)) + L"]";
+        last.m_lines.emplace_back();
     m_index.emplace(folded, m_sections.size());
-    m_sections.push_back(std::move(s));
-    return m_sections.back();
+    Section& s = m_sections.emplace_back();
+    s.m_header.m_strText = L"[" + std::wstring(Trim(section)) + L"]";
+    return s;
 }
 
 std::wstring IniStore::GetString(std::wstring_view section, std::wstring_view key) const
@@ -316,12 +398,15 @@ void IniStore::SetString(std::wstring_view section, std::wstring_view key, std::
         Line& line = s.m_lines[it->second];
         text.replace(0, valueStart - 1, line.m_strText, line.m_nName, line.m_nNameLen);
         line.m_strText = std::move(text);
+        line.m_strRead.clear();
+        line.m_bAsRead = false;
         line.Split();
         return;
     }
     const size_t pos = ContentEnd(s.m_lines);
     // Only blank lines follow `pos`, and they are in no index.
-    Line line{std::move(text)};
+    Line line;
+    line.m_strText = std::move(text);
     line.Split();
     s.m_lines.insert(s.m_lines.begin() + static_cast<std::ptrdiff_t>(pos), std::move(line));
     s.m_keys.emplace(folded, pos);
@@ -341,34 +426,83 @@ void IniStore::ClearSection(std::wstring_view section)
     s.m_keys.clear();
 }
 
+std::string IniStore::Assemble(Encoding encoding, bool* lossless) const
+{
+    const auto encode = [&](std::wstring_view text) {
+        switch (encoding) {
+        case Encoding::Gbk: {
+            bool exact = true;
+            std::string bytes = ToGbk(text, &exact);
+            if (lossless && !exact)
+                *lossless = false;
+            return bytes;
+        }
+        case Encoding::Utf8:
+        case Encoding::Utf8Bom:
+            return ToUtf8(text);
+        case Encoding::Utf16LeBom:
+            break;
+        }
+        return ToUtf16Le(text);
+    };
+    const bool asRead = encoding == m_encoding;
+    const std::string eol = encode(L"\r\n");
+    std::string out = encoding == Encoding::Utf8Bom      ? std::string(kUtf8Bom)
+                      : encoding == Encoding::Utf16LeBom ? std::string(kUtf16LeBom)
+                                                         : std::string();
+    const auto put = [&](const Line& line) {
+        out += asRead && line.m_bAsRead ? line.m_strRead : encode(line.m_strText);
+        out += eol;
+    };
+    for (size_t k = 0; k < m_sections.size(); ++k) {
+        if (k > 0)
+            put(m_sections[k].m_header);
+        for (const Line& line : m_sections[k].m_lines)
+            put(line);
+    }
+    return out;
+}
+
 std::string IniStore::Encode(Encoding& encoding) const
 {
-    std::wstring text;
-    for (const Section& s : m_sections) {
-        if (!s.m_strHeader.empty())
-            text.append(s.m_strHeader).append(L"\r\n");
-        for (const Line& line : s.m_lines)
-            text.append(line.m_strText).append(L"\r\n");
-    }
     encoding = m_encoding;
-    if (encoding == Encoding::Gbk) {
-        bool lossless = true;
-        std::string bytes = ToGbk(text, &lossless);
-        if (lossless)
+    bool lossless = true;
+    std::string bytes = Assemble(encoding, &lossless);
+    if (lossless)
+        return bytes;
+    // A set value GBK cannot hold would come back as '?'. UTF-16LE, which the
+    // platform's profile functions read too, keeps it, but only when every
+    // line left as read converts exactly: bytes that are no GBK text stay.
+    for (size_t k = 0; k < m_sections.size(); ++k) {
+        const auto exact = [](const Line& line) { return !line.m_bAsRead || ToGbk(line.m_strText) == line.m_strRead; };
+        if ((k > 0 && !exact(m_sections[k].m_header)) ||
+            !std::all_of(m_sections[k].m_lines.begin(), m_sections[k].m_lines.end(), exact))
             return bytes;
-        // A caption GBK cannot hold would come back as '?': keep the text by
-        // moving the file to UTF-16LE, which the platform's profile functions read too.
-        encoding = Encoding::Utf16LeBom;
     }
-    if (encoding == Encoding::Utf8Bom)
-        return std::string(kUtf8Bom) + ToUtf8(text);
-    return std::string(kUtf16LeBom) + ToUtf16Le(text);
+    encoding = Encoding::Utf16LeBom;
+    return Assemble(encoding, nullptr);
 }
 
 std::string IniStore::Bytes() const
 {
     Encoding encoding;
     return Encode(encoding);
+}
+
+void IniStore::RemoveStaleTemporaries(const std::filesystem::path& file)
+{
+    std::filesystem::path dir = file.parent_path();
+    if (dir.empty())
+        dir = ".";
+    const std::wstring name = file.filename().wstring();
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsTemporaryName(it->path().filename().wstring(), name))
+            stale.push_back(it->path());
+    }
+    for (const std::filesystem::path& path : stale)
+        std::filesystem::remove(path, ec);
 }
 
 bool IniStore::Save()

@@ -5,12 +5,19 @@
 // - Section and key names match without regard to case; the first match wins.
 // - GetString: empty default, a value is cut after 259 characters, surrounding
 //   quotes are stripped. GetInt: leading decimal digits, 0 without digits.
-// - Files are read as GBK ("ANSI"), UTF-8 with BOM or UTF-16LE with BOM, and
-//   saved in the encoding they were read in; a new file is GBK. A file whose
-//   text GBK cannot represent is saved as UTF-16LE with BOM instead, so that
-//   nothing turns into '?'.
-// - Save writes a temporary file in the same folder, flushes it and replaces
-//   the old file: a crash at any moment leaves either the old or the new file.
+// - Files are read as GBK ("ANSI"), UTF-8 with BOM or UTF-16LE with BOM; a
+//   file without BOM that is plainly UTF-8 Chinese text (LooksLikeUtf8Chinese)
+//   is read as UTF-8. A new file is GBK.
+// - Save changes only the lines that were set: every other line keeps its
+//   bytes as read (line ends become CRLF), so text that was decoded wrongly is
+//   never re-encoded into something else. Set lines are written in the file's
+//   encoding. When GBK cannot represent a set value, the file moves to UTF-16LE
+//   with BOM, provided every untouched line converts exactly; otherwise the
+//   value is written with '?' rather than damaging what is there.
+// - Save writes a temporary file "<file>.<pid>-<n>.tmp" in the same folder,
+//   flushes it and replaces the old file: a crash at any moment leaves either
+//   the old or the new file. Where the folder refuses new files but the file
+//   itself may be written, Save writes it in place, as the platform does.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,7 +28,7 @@ namespace lumora {
 
 class IniStore {
 public:
-    enum class Encoding { Gbk, Utf8Bom, Utf16LeBom };
+    enum class Encoding { Gbk, Utf8, Utf8Bom, Utf16LeBom };
 
     IniStore() = default;
     // Reads the file once; a missing or unreadable file reads as empty. An
@@ -51,8 +58,13 @@ public:
     std::string Bytes() const;
 
     // Atomic replace of the file. False when it could not be written; the old
-    // file is then left as it was.
+    // file is then left as it was. Never replaces a read-only file.
     [[nodiscard]] bool Save();
+
+    // Removes the temporary files that saves of `file` killed midway left
+    // behind; for start-up, before anything is saved. A save still running
+    // elsewhere keeps its file open, which protects it.
+    static void RemoveStaleTemporaries(const std::filesystem::path& file);
 
 private:
     // One line of the file, kept as read so that a rewrite changes only what
@@ -60,12 +72,14 @@ private:
     // and [m_nValue, m_nValue + m_nValueLen) the trimmed value.
     struct Line {
         std::wstring m_strText;
+        std::string m_strRead;   // the bytes as read, without the line end
+        bool m_bAsRead = false;  // false for a line that was set or added
         size_t m_nName = 0, m_nNameLen = 0, m_nValue = 0, m_nValueLen = 0;
         // Finds name and value; false (no key) for comments and lines without '='.
         bool Split();
     };
     struct Section {
-        std::wstring m_strHeader;  // the "[name]" line; empty for the lines before the first section
+        Line m_header;  // the "[name]" line; none for the lines before the first section
         std::vector<Line> m_lines;
         std::unordered_map<std::wstring, size_t> m_keys;  // folded name -> first line with it
     };
@@ -73,7 +87,10 @@ private:
     // Where the blank lines that end a section's lines begin.
     static size_t ContentEnd(const std::vector<Line>& lines);
     void Load(std::string_view bytes);
-    void Parse(std::wstring_view text);
+    void AddLine(std::string_view bytes);
+    // The file in `encoding`; `lossless` (when given) turns false when a set
+    // line cannot be represented.
+    std::string Assemble(Encoding encoding, bool* lossless) const;
     std::string Encode(Encoding& encoding) const;
     const Section* FindSection(std::wstring_view section) const;
     Section& SectionForWrite(std::wstring_view section);

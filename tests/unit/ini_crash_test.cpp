@@ -1,5 +1,6 @@
 // A writer killed at any moment leaves either the old or the new file.
 #include "home/config.h"
+#include "framework/ini_store.h"
 #include "ini_test_util.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +58,10 @@ TEST_F(IniCrashTest, KilledWriterLeavesOldOrNewFile)
         const std::string now = test::ReadBytes(file);
         ASSERT_TRUE(now == bytesA || now == bytesB) << "round " << round << ": " << now.size() << " bytes";
         ++(now == bytesA ? seenA : seenB);
-        // A kill between creating and renaming the temporary file leaves it behind; nothing else appears.
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
-            if (entry.path() == file)
-                continue;
-            ASSERT_EQ(entry.path().filename().string().rfind(".IconConfig.ini.", 0), 0u) << entry.path();
-            std::filesystem::remove(entry.path());
-        }
+        // A kill between creating and renaming the temporary file leaves it
+        // behind; the next start removes it, and nothing else ever appears.
+        IniStore::RemoveStaleTemporaries(file);
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1) << "round " << round;
     }
     // Both outcomes occurred, so kills landed between saves, not only before the first.
     EXPECT_GT(seenA, 0);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace lumora {
 namespace {
 
@@ -62,6 +67,49 @@ TEST(CodePage, UnicodeRoundTripsIncludingSurrogatePairs)
     // Broken input becomes U+FFFD instead of being dropped or overrunning.
     EXPECT_EQ(FromUtf8("a\xE6\x88" "b\xFF"), L"a\uFFFDb\uFFFD");
     EXPECT_EQ(FromUtf16Le(std::string("\x3D\xD8" "a\0" "z", 5)), L"\uFFFDa");
+}
+
+TEST(CodePage, OnlyChineseUtf8IsTakenForUtf8)
+{
+    // Real captions, among them some whose GBK bytes are valid UTF-8 by
+    // chance ("图片", "录", "露营" ...): none may be read as UTF-8, while
+    // each of them written as UTF-8 must be.
+    const wchar_t* const captions[] = {
+        L"我的电脑", L"记事本", L"计算器", L"画图", L"浏览器", L"设置", L"音乐", L"视频", L"图片",
+        L"游戏", L"相机", L"录音机", L"路由器", L"地图", L"邮件", L"日历", L"时钟", L"文件管理",
+        L"控制面板", L"回收站", L"蓝牙", L"六个汉字的名字", L"扫雷", L"媒体播放器", L"腾讯QQ",
+        L"暴风影音", L"搜狗输入法", L"鲁大师", L"芒果TV", L"露营", L"录像", L"路", L"录", L"鹿",
+        L"卢", L"炉", L"猫", L"忙", L"麓山", L"（新）", L"记事本（备份）", L"网上银行", L"天气预报",
+    };
+    for (const wchar_t* caption : captions) {
+        SCOPED_TRACE(ToUtf8(caption));
+        const std::string line = "DESKTOP_ICON_TEXT_0=" + ToGbk(caption) + "\r\n";
+        EXPECT_FALSE(LooksLikeUtf8Chinese(line));
+        EXPECT_TRUE(LooksLikeUtf8Chinese("DESKTOP_ICON_TEXT_0=" + ToUtf8(caption) + "\r\n"));
+    }
+    // Every caption of one or two characters from the GB2312 rows of
+    // symbols and ideographs, as bytes.
+    std::vector<std::pair<char, char>> codes;
+    for (int lead = 0xA1; lead <= 0xF7; ++lead) {
+        if (lead >= 0xAA && lead < 0xB0)
+            continue;
+        for (int trail = 0xA1; trail <= 0xFE; ++trail)
+            codes.emplace_back(static_cast<char>(lead), static_cast<char>(trail));
+    }
+    size_t taken = 0;
+    for (const auto& a : codes) {
+        const char one[] = {a.first, a.second};
+        taken += LooksLikeUtf8Chinese(std::string_view(one, 2));
+        for (const auto& b : codes) {
+            const char two[] = {a.first, a.second, b.first, b.second};
+            taken += LooksLikeUtf8Chinese(std::string_view(two, 4));
+        }
+    }
+    EXPECT_EQ(taken, 0u);
+
+    EXPECT_FALSE(LooksLikeUtf8Chinese("[S]\r\nK=plain ASCII\r\n"));  // nothing to decide: GBK as ever
+    EXPECT_FALSE(LooksLikeUtf8Chinese("K=caf\xC3\xA9"));              // UTF-8, but not Chinese
+    EXPECT_FALSE(LooksLikeUtf8Chinese(kCaptionUtf8.substr(0, 5)));     // cut in the middle of a character
 }
 
 class IniStoreTest : public test::ScratchDir {};
@@ -186,6 +234,108 @@ TEST_F(IniStoreTest, LineBreaksInAValueCannotStartKeysOrSections)
     const IniStore back(File("t.ini"));
     EXPECT_EQ(back.GetString(L"S", L"K"), L"a  [BACKGROUND] BACKGROUND_NUMBER=0");
     EXPECT_EQ(back.GetString(L"BACKGROUND", L"BACKGROUND_NUMBER"), L"");
+}
+
+TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
+{
+    const std::string notepadUtf8 = ToUtf8(L"记事本"), notepadGbk = ToGbk(L"记事本");
+    const std::string longUtf8 = ToUtf8(L"六个汉字的名字");
+    const std::string head = "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_LOGON=0\r\n\r\n";
+    const auto withLogon = [&](std::string bytes, int page) {
+        const std::string key = "BACKGROUND_LOGON=";
+        bytes[bytes.find(key) + key.size()] = static_cast<char>('0' + page);
+        return bytes;
+    };
+    enum class Edit { StartPage, Rewrite };
+    struct Case {
+        const char* what;
+        std::string before;
+        Edit edit;
+        IniStore::Encoding encoding;
+        std::string after;
+    };
+    const std::string utf8 =
+        head + "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=" + notepadUtf8 + "\r\nDESKTOP_ICON_TEXT_1 = " + longUtf8 + "\r\n";
+    const std::string gbk = head + "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=" + notepadGbk + "\r\n";
+    // UTF-8 that is not Chinese reads as GBK: shown wrongly, but never rewritten.
+    const std::string latin = head + "; caf\xC3\xA9\r\n[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=Caf\xC3\xA9 \xE2\x82\xAC\r\n";
+    // Bytes that are no GBK text at all.
+    const std::string junk = head + "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=\x80\xFF\xFE\r\n";
+    const Case cases[] = {
+        {"utf8 start page", utf8, Edit::StartPage, IniStore::Encoding::Utf8, withLogon(utf8, 1)},
+        {"utf8 rewrite", utf8, Edit::Rewrite, IniStore::Encoding::Utf8,
+         utf8 + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=" + notepadUtf8 + "\r\n"},
+        {"gbk start page", gbk, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(gbk, 1)},
+        {"gbk rewrite", gbk, Edit::Rewrite, IniStore::Encoding::Gbk,
+         gbk + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=" + notepadGbk + "\r\n"},
+        {"latin start page", latin, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(latin, 1)},
+        {"junk start page", junk, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(junk, 1)},
+        // GBK lacks the emoji, but moving to UTF-16 would turn the junk into '?':
+        // the new value gives way instead.
+        {"junk and emoji", junk, Edit::Rewrite, IniStore::Encoding::Gbk,
+         junk + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=??\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(File("t.ini"), c.before);
+        IniStore ini(File("t.ini"));
+        EXPECT_EQ(ini.GetEncoding(), c.encoding);
+        if (c.edit == Edit::StartPage) {
+            ini.SetInt(L"BACKGROUND", L"BACKGROUND_LOGON", 1);
+        } else {
+            ini.ClearSection(L"DESKTOP_2");
+            ini.SetInt(L"DESKTOP_2", L"DESKTOP_ICONTOTALNUMBER", 1);
+            ini.SetString(L"DESKTOP_2", L"DESKTOP_ICON_TEXT_0", c.before == junk ? L"\U0001F600" : L"记事本");
+        }
+        ASSERT_TRUE(ini.Save());
+        EXPECT_EQ(ReadBytes(File("t.ini")), c.after);
+    }
+    // Read as UTF-8, the captions are what the file says.
+    WriteBytes(File("t.ini"), utf8);
+    EXPECT_EQ(IniStore(File("t.ini")).GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_1"), L"六个汉字的名字");
+}
+
+TEST_F(IniStoreTest, SaveWritesInPlaceWhenNoTemporaryFileCanBeMade)
+{
+    // A name so long that the temporary name beside it exceeds what the file
+    // system allows: the file can be written, a new file cannot be created.
+    const std::filesystem::path file = File(std::string(245, 'n') + ".ini");
+    WriteBytes(file, "[S]\r\nK=1\r\nLONG=" + std::string(100, 'x') + "\r\n");
+    IniStore ini(file);
+    ini.SetInt(L"S", L"K", 2);
+    ini.SetString(L"S", L"LONG", L"short");
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadBytes(file), "[S]\r\nK=2\r\nLONG=short\r\n") << "the old tail is cut off";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1);
+
+    // Without a file to write in place the save fails.
+    IniStore missing(File(std::string(245, 'm') + ".ini"));
+    missing.SetInt(L"S", L"K", 1);
+    EXPECT_FALSE(missing.Save());
+}
+
+TEST_F(IniStoreTest, StartUpRemovesOnlyStaleTemporaryFilesOfTheFile)
+{
+    struct Case {
+        const char* name;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"IconConfig.ini.123-4.tmp", true},
+        {"iconconfig.INI.1-77.TMP", true},
+        {"IconConfig.ini", false},
+        {"IconConfig.ini.tmp", false},
+        {"IconConfig.ini.12-.tmp", false},
+        {"IconConfig.ini.x-1.tmp", false},
+        {"IconConfig.ini.1-1.tmp.bak", false},
+        {"ShotCutConfig.ini.1-1.tmp", false},
+        {"MyIconConfig.ini.1-1.tmp", false},
+    };
+    for (const Case& c : cases)
+        WriteBytes(File(c.name), "x");
+    IniStore::RemoveStaleTemporaries(File("IconConfig.ini"));
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(File(c.name)), !c.stale) << c.name;
 }
 
 TEST_F(IniStoreTest, FailedSaveLeavesTheOldFile)
