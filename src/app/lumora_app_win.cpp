@@ -9,6 +9,8 @@
 #include "home/fatal_win.h"
 #include "app/main_frame_win.h"
 #include "desktop/lumora_view_win.h"
+#include "framework/ini_store.h"
+#include "framework/module_path_win.h"
 #include "framework/window_win.h"
 #include "res/resource.h"
 
@@ -77,13 +79,15 @@ bool CLumoraApp::InitInstance()
 
 void CLumoraApp::ResolveFolders(int cx, int cy)
 {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0) {
+    const std::wstring path = ModuleFilePath(nullptr);
+    if (path.empty()) {
         std::printf("GetModuleFileName failed (%lu)\n", GetLastError());
         return;
     }
-    m_folders = lumora::ResolveFolders(std::wstring_view(path, length), cx, cy);
+    m_folders = lumora::ResolveFolders(path, cx, cy);
+    // Saves killed midway in earlier runs left their temporary files behind.
+    for (const wchar_t* name : {L"IconConfig.ini", L"ShotCutConfig.ini"})
+        IniStore::RemoveStaleTemporaries(FolderFile(m_folders.program, name));
 }
 
 int CLumoraApp::Run()

@@ -1,7 +1,11 @@
 // The Windows side of the code page and the INI store: conversions through
 // code page 936, 16-bit wide strings, and saving with MoveFileExW.
+#include "app/config.h"
 #include "framework/codepage.h"
 #include "framework/ini_store.h"
+#include "framework/module_path_win.h"
+#include "ini_kill_loop.h"
+#include "win_test_util.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -101,6 +105,75 @@ TEST_F(IniStoreWin, FileThatCannotBeReplacedStaysAsItWas)
     EXPECT_FALSE(ini.Save());
     EXPECT_EQ(Bytes(), "[S]\r\nK=1\r\n");
     EXPECT_EQ(FileCount(), 1u) << "no temporary file left";
+}
+
+TEST_F(IniStoreWin, StartPageSaveKeepsEveryOtherByteOfUtf8AndGbkFiles)
+{
+    const std::filesystem::path file = m_dir / L"t.ini";
+    const auto file1 = [](const std::string& notepad, const std::string& name) {
+        return "[BACKGROUND]\r\nBACKGROUND_NUMBER=3\r\nBACKGROUND_LOGON=0\r\n\r\n[DESKTOP_1]\r\n"
+               "DESKTOP_ICONTOTALNUMBER=2\r\nDESKTOP_ICON_TEXT_0=" + notepad + "\r\nDESKTOP_ICON_TEXT_1 = " + name +
+               "\r\n";
+    };
+    const std::wstring notepad = L"\u8BB0\u4E8B\u672C";                                   // "记事本"
+    const std::wstring name = L"\u516D\u4E2A\u6C49\u5B57\u7684\u540D\u5B57";              // "六个汉字的名字"
+    const std::string files[] = {file1(ToUtf8(notepad), ToUtf8(name)), file1(ToGbk(notepad), ToGbk(name))};
+    for (const std::string& before : files) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
+        ASSERT_TRUE(WriteStartPage(file, 2));
+        std::string after = before;
+        after[after.find("LOGON=0") + 6] = '2';
+        EXPECT_EQ(Bytes(), after);
+        const IniStore back(file);
+        EXPECT_EQ(back.GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_0"), notepad);
+        EXPECT_EQ(back.GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_1"), name);
+    }
+}
+
+TEST_F(IniStoreWin, WritesInPlaceWhenNoTemporaryFileCanBeMade)
+{
+    // The temporary name beside a name this long is longer than a file name
+    // may be: the file can be written, a new file beside it cannot be made.
+    const std::filesystem::path file = m_dir / (std::wstring(245, L'n') + L".ini");
+    std::ofstream(file, std::ios::binary) << "[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\nX=" << std::string(50, 'x')
+                                          << "\r\n";
+    IniStore ini(file);
+    ini.SetInt(L"BACKGROUND", L"BACKGROUND_LOGON", 1);
+    ini.SetString(L"BACKGROUND", L"X", L"");
+    ASSERT_TRUE(ini.Save());
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "[BACKGROUND]\r\nBACKGROUND_LOGON=1\r\nX=\r\n");
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(IniStoreWin, KilledWriterLeavesOldOrNewFileAndStartUpClearsItsTemporaryFile)
+{
+    const test::KillLoopResult r = test::RunKillLoop(test::ProgramFolder() + L"ini_writer.exe", m_dir, 40, 20261216);
+    ASSERT_EQ(r.failure, "");
+    EXPECT_EQ(r.rounds, 40);
+    // Both layouts were left, so kills landed between saves, not only before the first.
+    EXPECT_GT(r.oldOrNewSeen[0], 0);
+    EXPECT_GT(r.oldOrNewSeen[1], 0);
+}
+
+TEST_F(IniStoreWin, ModulePathLongerThanMaxPathComesWhole)
+{
+    // A library loaded from a folder deeper than MAX_PATH.
+    std::wstring dir = m_dir.wstring();
+    for (wchar_t part : {L'a', L'b', L'c'}) {
+        dir += L"\\" + std::wstring(100, part);
+        ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
+    }
+    const std::wstring dll = dir + L"\\ecdriver.dll";
+    ASSERT_GT(dll.size(), static_cast<size_t>(MAX_PATH));
+    ASSERT_TRUE(CopyFileW((test::ProgramFolder() + L"ecdriver.dll").c_str(), dll.c_str(), FALSE));
+    HMODULE module = LoadLibraryW(dll.c_str());
+    ASSERT_NE(module, nullptr);
+    const std::wstring path = ModuleFilePath(module);
+    FreeLibrary(module);
+    EXPECT_EQ(CompareStringOrdinal(path.c_str(), -1, dll.c_str(), -1, TRUE), CSTR_EQUAL) << path.size();
+    EXPECT_EQ(ModuleFilePath(nullptr), test::ProgramFolder() + L"win_tests.exe");
 }
 
 }  // namespace
