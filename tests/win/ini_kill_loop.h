@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "home/config.h"
 #include "framework/ini_store.h"
 
 namespace lumora::test {

@@ -1,6 +1,6 @@
 // The Windows side of the code page and the INI store: conversions through
 // code page 936, 16-bit wide strings, and saving with MoveFileExW.
-#include "app/config.h"
+#include "home/config.h"
 #include "framework/codepage.h"
 #include "framework/ini_store.h"
 #include "framework/module_path_win.h"
