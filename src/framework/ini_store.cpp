@@ -240,17 +240,25 @@ IniStore IniStore::FromBytes(std::string_view bytes)
     return ini;
 }
 
-void IniStore::Load(std::string_view bytes)
+IniStore::Encoding IniStore::Detect(std::string_view bytes, size_t& textStart)
 {
     if (bytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
-        m_encoding = Encoding::Utf16LeBom;
-        bytes.remove_prefix(kUtf16LeBom.size());
-    } else if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        m_encoding = Encoding::Utf8Bom;
-        bytes.remove_prefix(kUtf8Bom.size());
-    } else {
-        m_encoding = LooksLikeUtf8Chinese(bytes) ? Encoding::Utf8 : Encoding::Gbk;
+        textStart = kUtf16LeBom.size();
+        return Encoding::Utf16LeBom;
     }
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+        textStart = kUtf8Bom.size();
+        return Encoding::Utf8Bom;
+    }
+    textStart = 0;
+    return LooksLikeUtf8Chinese(bytes) ? Encoding::Utf8 : Encoding::Gbk;
+}
+
+void IniStore::Load(std::string_view bytes)
+{
+    size_t start = 0;
+    m_encoding = Detect(bytes, start);
+    bytes.remove_prefix(start);
     // Lines are split on the bytes, so that each keeps its own as read. GBK
     // trail bytes never look like CR or LF.
     const bool wide = m_encoding == Encoding::Utf16LeBom;
@@ -268,6 +276,38 @@ void IniStore::Load(std::string_view bytes)
             raw.remove_suffix(unit);
         AddLine(raw);
     }
+}
+
+int IniStore::FirstInvalidLine(std::string_view fileBytes)
+{
+    size_t start = 0;
+    const Encoding encoding = Detect(fileBytes, start);
+    std::string_view text = fileBytes.substr(start);
+    // A byte sequence is valid when decoding and encoding it again gives it
+    // back: every decoder here turns what it cannot read into a stand-in.
+    const auto valid = [encoding](std::string_view line) {
+        switch (encoding) {
+        case Encoding::Utf16LeBom: return ToUtf16Le(FromUtf16Le(line)) == line;
+        case Encoding::Utf8:
+        case Encoding::Utf8Bom: return ToUtf8(FromUtf8(line)) == line;
+        case Encoding::Gbk: break;
+        }
+        return ToGbk(FromGbk(line)) == line;
+    };
+    // No GBK trail byte and no UTF-8 byte of a longer sequence is 0x0A, so
+    // lines split on it; UTF-16 lines end in the unit 0x000A.
+    const size_t unit = encoding == Encoding::Utf16LeBom ? 2 : 1;
+    for (int line = 1; !text.empty(); ++line) {
+        size_t end = 0;
+        while (end + unit <= text.size() && !(text[end] == '\n' && (unit == 1 || text[end + 1] == '\0')))
+            end += unit;
+        if (end + unit > text.size())
+            end = text.size();
+        if (!valid(text.substr(0, end)))
+            return line;
+        text.remove_prefix(std::min(text.size(), end + unit));
+    }
+    return 0;
 }
 
 void IniStore::AddLine(std::string_view bytes)
@@ -341,6 +381,55 @@ const IniStore::Line* IniStore::FindKey(std::wstring_view section, std::wstring_
         return nullptr;
     const auto it = s->m_keys.find(Fold(key));
     return it == s->m_keys.end() ? nullptr : &s->m_lines[it->second];
+}
+
+int IniStore::HeaderLine(size_t s) const
+{
+    if (s == 0)
+        return 0;
+    int line = 1;
+    for (size_t k = 0; k < s; ++k)
+        line += static_cast<int>(m_sections[k].m_lines.size()) + (m_sections[k].m_header.m_strText.empty() ? 0 : 1);
+    return line;
+}
+
+std::vector<IniStore::SectionLines> IniStore::Outline() const
+{
+    std::vector<SectionLines> out;
+    int line = 0;
+    for (const Section& s : m_sections) {
+        SectionLines section;
+        if (!s.m_header.m_strText.empty()) {
+            const std::wstring_view header = Trim(s.m_header.m_strText);
+            section.name = Trim(header.substr(1, header.rfind(L']') - 1));
+            section.line = ++line;
+        }
+        for (const Line& l : s.m_lines) {
+            ++line;
+            Line split = l;
+            if (split.Split())
+                section.keys.push_back({split.m_strText.substr(split.m_nName, split.m_nNameLen), line});
+        }
+        if (!s.m_header.m_strText.empty() || !section.keys.empty())
+            out.push_back(std::move(section));
+    }
+    return out;
+}
+
+int IniStore::LineOf(std::wstring_view section) const
+{
+    const auto it = m_index.find(Fold(section));
+    return it == m_index.end() ? 0 : HeaderLine(it->second);
+}
+
+int IniStore::LineOf(std::wstring_view section, std::wstring_view key) const
+{
+    const auto it = m_index.find(Fold(section));
+    if (it == m_index.end())
+        return 0;
+    const Section& s = m_sections[it->second];
+    const auto k = s.m_keys.find(Fold(key));
+    return k == s.m_keys.end() ? 0 : HeaderLine(it->second) + 1 + static_cast<int>(k->second);
 }
 
 IniStore::Section& IniStore::SectionForWrite(std::wstring_view section)

@@ -40,9 +40,32 @@ public:
     static IniStore FromBytes(std::string_view bytes);
 
     Encoding GetEncoding() const { return m_encoding; }
+    // True when the file exists but could not be read.
+    bool ReadFailed() const { return m_bReadFailed; }
 
     int GetInt(std::wstring_view section, std::wstring_view key) const;
     std::wstring GetString(std::wstring_view section, std::wstring_view key) const;
+
+    // Where names sit in the file: 1-based line numbers, every section and
+    // key as the file spells it, repeats included (only the first of a name
+    // is ever read). Keys before the first section come under an unnamed
+    // section on line 0. For tools that point at a line.
+    struct KeyLine {
+        std::wstring name;
+        int line = 0;
+    };
+    struct SectionLines {
+        std::wstring name;
+        int line = 0;
+        std::vector<KeyLine> keys;
+    };
+    std::vector<SectionLines> Outline() const;
+    // The line of the section header / of the key that GetString reads; 0 when missing.
+    int LineOf(std::wstring_view section) const;
+    int LineOf(std::wstring_view section, std::wstring_view key) const;
+    // 0 when every byte of a file is valid in the encoding it is read in
+    // (its BOM's, else GBK), else the 1-based line of the first that is not.
+    static int FirstInvalidLine(std::string_view fileBytes);
 
     // In memory until Save. SetString adds the section and key when missing
     // (at the end of the file / of the section) and keeps everything else.
@@ -86,6 +109,11 @@ private:
 
     // Where the blank lines that end a section's lines begin.
     static size_t ContentEnd(const std::vector<Line>& lines);
+    // The encoding a file's bytes are read in and where its text starts.
+    static Encoding Detect(std::string_view bytes, size_t& textStart);
+    // Line number of section `s`'s header (0 for the lines before the first
+    // section); its line k follows at that number + 1 + k.
+    int HeaderLine(size_t s) const;
     void Load(std::string_view bytes);
     void AddLine(std::string_view bytes);
     // The file in `encoding`; `lossless` (when given) turns false when a set

@@ -158,6 +158,59 @@ TEST_F(IniStoreTest, ReadsLikeTheProfileFunctions)
     }
 }
 
+TEST(IniStoreLines, OutlineAndLineOfPointAtTheLinesAsRead)
+{
+    const IniStore ini =
+        IniStore::FromBytes("stray=1\r\n[S]\r\nK=1\r\n; note\r\n\r\n [T] \r\nJ=2\r\nk=3\r\n[s]\r\nK=4\r\n");
+    const auto outline = ini.Outline();
+    ASSERT_EQ(outline.size(), 4u);
+    EXPECT_EQ(outline[0].name, L"");  // before the first section
+    EXPECT_EQ(outline[0].line, 0);
+    ASSERT_EQ(outline[0].keys.size(), 1u);
+    EXPECT_EQ(outline[0].keys[0].line, 1);
+    EXPECT_EQ(outline[2].name, L"T");
+    EXPECT_EQ(outline[2].line, 6);
+    EXPECT_EQ(outline[3].keys[0].name, L"K");  // a repeated section is listed, though never read
+    EXPECT_EQ(outline[3].keys[0].line, 10);
+
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* key;
+        int line;
+    };
+    const Case cases[] = {
+        {L"S", nullptr, 2}, {L"s", L"k", 3}, {L"T", L"J", 7}, {L"T", L"K", 8},
+        {L"T", L"X", 0},    {L"U", nullptr, 0}, {L"", L"stray", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(c.key ? ini.LineOf(c.section, c.key) : ini.LineOf(c.section), c.line);
+    }
+}
+
+TEST(IniStoreLines, FirstInvalidLineInTheFilesEncoding)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {
+        {"gbk", "[S]\r\nK=" + kCaptionGbk + "\r\n", 0},
+        {"gbk lead byte without trail", "[S]\r\nK=a\r\nJ=\xCE\r\n", 3},
+        {"gbk trail byte out of range", "[S]\nK=\x81\x20\n", 2},
+        {"utf8", "\xEF\xBB\xBF[S]\nK=" + kCaptionUtf8 + "\n", 0},
+        {"utf8 cut short", "\xEF\xBB\xBF[S]\nK=\xE6\x88\n", 2},
+        {"utf16", "\xFF\xFE" + Utf16("[S]\r\nK=") + kCaptionUtf16 + Utf16("\r\n"), 0},
+        {"utf16 lone surrogate", "\xFF\xFE" + Utf16("[S]\nK=") + std::string("\x3D\xD8", 2) + Utf16("\n"), 2},
+        {"utf16 odd length", "\xFF\xFE" + Utf16("[S]\n") + "K", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(IniStore::FirstInvalidLine(c.bytes), c.line);
+    }
+}
+
 TEST_F(IniStoreTest, RewriteKeepsEncodingAndUntouchedBytes)
 {
     struct Case {
