@@ -1,6 +1,7 @@
 #include "framework/ini_store.h"
 
 #include "framework/codepage.h"
+#include "framework/file_bytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,28 +50,6 @@ std::wstring Fold(std::wstring_view name)
             c = static_cast<wchar_t>(c - L'A' + L'a');
     }
     return out;
-}
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult ReadAll(const std::filesystem::path& path, std::string& bytes)
-{
-    if (path.empty())
-        return ReadResult::Missing;
-#ifdef _WIN32
-    FILE* f = _wfopen(path.c_str(), L"rb");
-#else
-    FILE* f = std::fopen(path.c_str(), "rb");
-#endif
-    if (!f)
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
-    char buffer[16384];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? ReadResult::Failed : ReadResult::Ok;
 }
 
 // "<file>.<pid>-<n>.tmp": the name of a save's temporary file.
@@ -225,9 +204,9 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
 IniStore::IniStore(std::filesystem::path path) : m_path(std::move(path))
 {
     std::string bytes;
-    const ReadResult r = ReadAll(m_path, bytes);
-    if (r != ReadResult::Ok) {
-        m_bReadFailed = r == ReadResult::Failed;
+    const FileRead r = ReadFileBytes(m_path, bytes);
+    if (r != FileRead::Ok) {
+        m_bReadFailed = r == FileRead::Failed;
         return;
     }
     Load(bytes);

@@ -1,0 +1,14 @@
+#pragma once
+// Whole files as bytes, telling a missing file from one that cannot be read.
+#include <filesystem>
+#include <string>
+
+namespace lumora {
+
+enum class FileRead { Ok, Missing, Failed };
+
+// Appends the file's bytes to `bytes`. Missing: no such file (or an empty
+// path); Failed: it is there but could not be read, and `bytes` may hold part of it.
+FileRead ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+}  // namespace lumora
