@@ -22,6 +22,7 @@ lumora_deps() {
     [ -d /usr/src/googletest ] || missing+=(googletest)
     [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev libgmock-dev)
     [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+    [ -f /usr/include/stb/stb_image.h ] || missing+=(libstb-dev)
     command -v clang++ >/dev/null || missing+=(clang)
     dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
     command -v python3 >/dev/null || missing+=(python3)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Generates the demo installation in demo/: every picture (with ImageMagick's
 convert and the fonts of fonts-liberation and fonts-wqy-microhei) and the INI
-files. The results are committed; run this again after changing it.
+files, then checks the result with lumora-check when the native build has it.
+The results are committed; run this again after changing it.
 
     tools/make-demo-art.py [DEMO_DIR]
 
@@ -868,6 +869,17 @@ def write_inis():
     write_gbk(os.path.join(DEMO, "ShotCutConfig.ini"), lines)
 
 
+def check():
+    """Runs the installation checker over what was written, when it is built."""
+    checker = os.path.join(ROOT, "build", "native", "bin", "lumora-check")
+    if not os.access(checker, os.X_OK):
+        print("lumora-check is not built (cmake --build --preset native): the demo was not checked")
+        return
+    if subprocess.run([checker, DEMO]).returncode != 0:
+        sys.exit("the demo installation has errors")
+    print("lumora-check: no errors in " + DEMO)
+
+
 def main():
     os.makedirs(DEMO, exist_ok=True)
     try:
@@ -889,6 +901,7 @@ def main():
         write_inis()
     finally:
         shutil.rmtree(TMP, ignore_errors=True)
+    check()
 
 
 if __name__ == "__main__":
