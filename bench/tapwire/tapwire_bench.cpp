@@ -44,6 +44,11 @@ public:
         ++m_nCalls;
         return false;
     }
+    bool HasZoomWindow() override
+    {
+        ++m_nCalls;
+        return true;
+    }
     bool IsZoomWindowVisible() override
     {
         ++m_nCalls;

@@ -56,7 +56,7 @@ bool RunKeyboardHook(int code, uint64_t wParam, int64_t lParam, int32_t& notifyK
     if (static_cast<uint8_t>(wParam) == VKEY_F10 && repeatOrRelease)
         env.NotifyHost(NOTIFY_F10_KEY);
 
-    return zoom.bEnabled && RunZoomTrigger(zoom, env);
+    return zoom.bEnabled && env.HasZoomWindow() && RunZoomTrigger(zoom, env);
 }
 
 }  // namespace tapwire

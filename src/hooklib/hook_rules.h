@@ -44,6 +44,9 @@ public:
     virtual void NotifyHost(int code) = 0;
     // The key's state has bit 0x80 set.
     virtual bool IsKeyDown(uint16_t vk) = 0;
+    // The zoom window exists (asked only while the trigger is armed): without
+    // one the trigger is an ordinary key.
+    virtual bool HasZoomWindow() = 0;
     virtual bool IsZoomWindowVisible() = 0;
     virtual void ShowZoomWindow(bool show) = 0;
 

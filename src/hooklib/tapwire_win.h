@@ -28,3 +28,9 @@ extern BOOL g_notifyKeySeen;
 extern HINSTANCE g_moduleInstance;
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
+
+// The zoom window exists; a handle whose window is gone counts as none.
+bool HasZoomWindow();
+// The library leaves a process: where it is the host, the mouse settings
+// the zoom window saved are put back and its handle is dropped.
+void DetachZoomHost();

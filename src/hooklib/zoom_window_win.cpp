@@ -20,6 +20,26 @@ int g_zoomFactor = 0;
 UINT g_zoomPeriod = 0;
 BOOL g_zoomShown = FALSE;
 BOOL g_zoomClassRegistered = FALSE;
+// This process made the zoom window: it is the host.
+BOOL g_zoomHostProcess = FALSE;
+
+// A handle whose window is gone (its owner was destroyed, or the host ended
+// without detaching) counts as none.
+HWND LiveZoomWindow()
+{
+    return g_zoomWnd && IsWindow(g_zoomWnd) ? g_zoomWnd : nullptr;
+}
+
+// The hook calls this on the input thread of whatever program has the focus;
+// a plain ShowWindow there waits for the host's thread, and a hung host would
+// hold up that program's keys.
+void ShowWithoutWaiting(HWND hwnd, int cmd)
+{
+    if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
+        ShowWindow(hwnd, cmd);
+    else
+        ShowWindowAsync(hwnd, cmd);
+}
 
 tapwire::ZoomGeometry CurrentGeometry()
 {
@@ -163,7 +183,7 @@ LRESULT CALLBACK ZoomWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 void CreateZoomWindow(HWND owner)
 {
-    if (g_zoomWnd)
+    if (LiveZoomWindow())
         return;
     if (!g_zoomClassRegistered) {
         WNDCLASSW wc{};
@@ -181,6 +201,8 @@ void CreateZoomWindow(HWND owner)
                                 tapwire::ZoomOuterSize(g.nWidth, g.nFactor),
                                 tapwire::ZoomOuterSize(g.nHeight, g.nFactor), owner, nullptr, g_moduleInstance,
                                 nullptr);
+    if (g_zoomWnd)
+        g_zoomHostProcess = TRUE;
     TWShowZoomWindow(FALSE);
 }
 
@@ -194,6 +216,24 @@ void CloseZoomWindow()
 }
 
 }  // namespace
+
+bool HasZoomWindow()
+{
+    return LiveZoomWindow() != nullptr;
+}
+
+void DetachZoomHost()
+{
+    if (!g_zoomHostProcess)
+        return;
+    // The window goes with this process; the mouse must not stay slowed for
+    // every other program until the next logon.
+    RestoreMouse();
+    HWND zoom = g_zoomWnd;
+    DWORD process = 0;
+    if (zoom && (!IsWindow(zoom) || (GetWindowThreadProcessId(zoom, &process) && process == GetCurrentProcessId())))
+        g_zoomWnd = nullptr;
+}
 
 void WINAPI TWSetZoomParams(int width, int height, UINT triggerKey, UINT modifiers, UINT period, int factor,
                             BOOL toggle)
@@ -232,12 +272,14 @@ void WINAPI TWEnableZoomWindow(BOOL enable)
 
 void WINAPI TWShowZoomWindow(BOOL show)
 {
-    if (show && g_zoomEnabled) {
+    HWND zoom = LiveZoomWindow();
+    if (show && g_zoomEnabled && zoom) {
         // Keep the focus where it is.
-        ShowWindow(g_zoomWnd, SW_SHOWNOACTIVATE);
+        ShowWithoutWaiting(zoom, SW_SHOWNOACTIVATE);
         SlowMouse();
     } else {
-        ShowWindow(g_zoomWnd, SW_HIDE);
+        if (zoom)
+            ShowWithoutWaiting(zoom, SW_HIDE);
         RestoreMouse();
     }
 }

@@ -44,6 +44,11 @@ public:
         ++m_nQueries;
         return m_down.count(vk) != 0;
     }
+    bool HasZoomWindow() override
+    {
+        ++m_nQueries;
+        return m_bHasWindow;
+    }
     bool IsZoomWindowVisible() override
     {
         ++m_nQueries;
@@ -58,6 +63,7 @@ public:
     std::vector<std::string> m_actions;
     std::set<uint16_t> m_down;
     bool m_bVisible = false;
+    bool m_bHasWindow = true;
     int m_nQueries = 0;
 };
 
@@ -160,13 +166,20 @@ struct TriggerStep {
     std::vector<std::string> actions;
 };
 
-void RunTriggerSteps(bool toggle, const std::vector<TriggerStep>& steps)
+// Ctrl+F9, armed.
+ZoomTriggerSettings CtrlF9(bool toggle)
 {
     ZoomTriggerSettings zoom;
     zoom.bEnabled = true;
     zoom.nKey = VK_F9;
     zoom.nModifiers = ZOOM_MOD_CTRL;
     zoom.bToggle = toggle;
+    return zoom;
+}
+
+void RunTriggerSteps(bool toggle, const std::vector<TriggerStep>& steps)
+{
+    const ZoomTriggerSettings zoom = CtrlF9(toggle);
     CRecordingEnv env;
     int32_t notifyKeySeen = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -217,6 +230,23 @@ TEST(TapwireZoomTrigger, HotKeysActBeforeTheTriggerSwallowsTheEvent)
     int32_t notifyKeySeen = 0;
     EXPECT_TRUE(RunKeyboardHook(0, 0, MakeLParam(0x64, Phase::Down), notifyKeySeen, zoom, env));
     EXPECT_EQ(env.m_actions, (std::vector<std::string>{"osk", "show"}));
+}
+
+TEST(TapwireZoomTrigger, WithoutAZoomWindowTheTriggerIsAnOrdinaryKey)
+{
+    for (bool toggle : {false, true}) {
+        const ZoomTriggerSettings zoom = CtrlF9(toggle);
+        CRecordingEnv env;
+        env.m_bHasWindow = false;
+        int32_t notifyKeySeen = 0;
+        for (const std::set<uint16_t>& down : {std::set<uint16_t>{VKEY_CONTROL, VK_F9}, std::set<uint16_t>{}}) {
+            env.m_down = down;
+            EXPECT_FALSE(RunKeyboardHook(0, VK_F9, MakeLParam(0x43, Phase::Down), notifyKeySeen, zoom, env))
+                << toggle;
+        }
+        // Neither shown nor hidden, so the mouse is never slowed either.
+        EXPECT_TRUE(env.m_actions.empty()) << toggle;
+    }
 }
 
 TEST(TapwireZoomTrigger, ModifierMasks)

@@ -25,6 +25,8 @@ struct Exports {
 
 Exports g_tw{};
 HWND g_hwnd = nullptr;
+// A second owner for the zoom window, which the test can destroy under it.
+HWND g_spareOwner = nullptr;
 
 void Reply(const char* format, ...)
 {
@@ -87,6 +89,17 @@ void Command(char* line)
     } else if (!strcmp(name, "attach")) {
         g_tw.TWAttachHookDLL(g_hwnd);
         Reply("attach");
+    } else if (!strcmp(name, "attachspare")) {
+        if (!g_spareOwner)
+            g_spareOwner = CreateWindowExW(0, L"TapwireTestHost", L"spare owner", WS_OVERLAPPED, 0, 0, 100, 100,
+                                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        g_tw.TWAttachHookDLL(g_spareOwner);
+        Reply("attachspare");
+    } else if (!strcmp(name, "killspare")) {
+        // The system destroys the owned zoom window with it; the library is not told.
+        DestroyWindow(g_spareOwner);
+        g_spareOwner = nullptr;
+        Reply("killspare");
     } else if (!strcmp(name, "detach")) {
         g_tw.TWAttachHookDLL(nullptr);
         Reply("detach");

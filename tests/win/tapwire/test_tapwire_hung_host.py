@@ -1,6 +1,7 @@
 """A host that stops pumping messages must not freeze the keyboard of every
 program: with the zoom trigger armed as a host arms it, keys reach the
-program at once and the notifications to the hung host are given up."""
+program at once, the trigger too, and the notifications to the hung host are
+given up."""
 import time
 
 import tapwire_session as tw
@@ -24,6 +25,8 @@ def main():
         time.sleep(HUNG_AFTER + 1.5)  # the condition is the passing of time itself
         target.press("vd41", "vu41", until=("WM_KEYUP", 0x41, None))
         target.press("sd60", "su60", until=("WM_KEYUP", None, 0x60))
+        # The trigger shows and hides the host's zoom window from the target's thread.
+        target.press("vd11", "vd78", "vd78", "vu78", "vu11", "vd41", "vu41", until=("WM_KEYUP", 0x41, None))
         assert "awake" not in host.snapshot(), "the key waited for the hung host"
         print("keys delivered %.1f s into the host's %.0f s hang" % (time.monotonic() - hung_at, HANG_MS / 1000))
 
