@@ -6,7 +6,8 @@ namespace lumora {
 
 class CShellLauncher : public IShellLauncher {
 public:
-    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show) override;
+    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show,
+              void* owner) override;
 };
 
 }  // namespace lumora

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
 
 #include "desktop/lumora_view_win.h"
 #include "desktop/paging.h"
@@ -28,8 +27,12 @@ IconItem* CLumoraView::HitTestIcon(Point content) const
 
 void CLumoraView::ApplyPaging(const PagingStep& step)
 {
-    if (step.scroll)
+    if (step.scroll) {
         SetScrollPos(step.position, true);
+        // The search box belongs to the home page: it does not travel with a page turn.
+        if (m_searchEdit && step.position != m_nHomePage * m_nPageWidth)
+            ::ShowWindow(m_searchEdit, SW_HIDE);
+    }
     if (step.timer == PagingStep::Timer::Start)
         SetTimer(TIMER_PAGE_SNAP, PAGE_SNAP_PERIOD_MS);
     else if (step.timer == PagingStep::Timer::Stop)
@@ -42,7 +45,9 @@ void CLumoraView::ApplyPaging(const PagingStep& step)
         ClipCursor(&client);
     }
     if (step.releaseCapture) {
-        ReleaseCapture();
+        // After a lost capture the capture is another window's now.
+        if (HasCapture())
+            ReleaseCapture();
         ClipCursor(nullptr);
     }
 }
@@ -74,7 +79,7 @@ void CLumoraView::OnLButtonDown(UINT, POINT pt)
         SetFocus(m_hWnd);
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
-    m_pTapLaunched = nullptr;
+    m_taps.Press();
 
     const Point client{pt.x, pt.y};
     if (m_rcTitleBar.Contains(client)) {
@@ -111,31 +116,40 @@ void CLumoraView::OnMouseMove(UINT, POINT pt)
 void CLumoraView::OnLButtonUp(UINT, POINT pt)
 {
     const int pos = GetScrollPos();
-    const bool endsDoubleClick = std::exchange(m_bDoubleClickRelease, false);
     if (m_paging.IsDragging()) {
         // A release after a drag never launches, even over an icon.
         ApplyPaging(m_paging.Release({pt.x, pt.y}, pos));
-    } else if (IconItem* icon = m_pSelected) {
-        // The highlight goes; the selection stays for Enter and the arrow keys.
-        icon->SetSelected(0);
-        RefreshIcons();
-        if (!endsDoubleClick && icon->GetRect().Contains({pt.x + pos, pt.y})) {
-            m_pTapLaunched = icon;
-            icon->LaunchIcon(m_context.shell);
+    } else {
+        IconItem* icon = m_pSelected;
+        if (icon) {
+            // The highlight goes; the selection stays for Enter and the arrow keys.
+            icon->SetSelected(0);
+            RefreshIcons();
         }
+        if (m_taps.Release(icon, icon && icon->GetRect().Contains({pt.x + pos, pt.y})))
+            icon->LaunchIcon(m_context.shell);
     }
     Default();
 }
 
 void CLumoraView::OnLButtonDblClk(UINT, POINT pt)
 {
-    // One double-click starts the program once: its first click may have
-    // launched it already, and its closing release must not launch again.
-    if (IconItem* hit = HitTestIcon({pt.x + GetScrollPos(), pt.y})) {
-        m_bDoubleClickRelease = true;
-        if (hit != m_pTapLaunched)
-            hit->LaunchIcon(m_context.shell);
-    }
+    IconItem* hit = HitTestIcon({pt.x + GetScrollPos(), pt.y});
+    if (m_taps.DoubleClick(hit))
+        hit->LaunchIcon(m_context.shell);
+    Default();
+}
+
+void CLumoraView::OnCaptureChanged(HWND newCapture)
+{
+    if (newCapture != m_hWnd)
+        ApplyPaging(m_paging.CaptureLost(GetScrollPos()));
+    Default();
+}
+
+void CLumoraView::OnCancelMode()
+{
+    ApplyPaging(m_paging.CaptureLost(GetScrollPos()));
     Default();
 }
 
@@ -239,7 +253,7 @@ bool CLumoraView::PreTranslateMessage(MSG& msg)
             std::wstring text(static_cast<size_t>(length) + 1, L'\0');
             text.resize(static_cast<size_t>(GetWindowTextW(m_searchEdit, text.data(), length + 1)));
             // Whether a browser opened is not looked at.
-            (void)m_context.shell.Open(BuildSearchUrl(SearchUrlBase, text), L"", L"", SW_SHOWNORMAL);
+            (void)m_context.shell.Open(BuildSearchUrl(SearchUrlBase, text), L"", L"", SW_SHOWNORMAL, m_hWnd);
         } else if (m_pSelected) {
             m_pSelected->LaunchIcon(m_context.shell);
         }

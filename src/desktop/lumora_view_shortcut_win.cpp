@@ -68,8 +68,7 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     const std::wstring picture = target->GetImagePath();
     m_pMenuTarget = nullptr;
     m_pSelected = nullptr;
-    if (m_pTapLaunched == target)
-        m_pTapLaunched = nullptr;
+    m_taps.Forget(target);
     // An emptied list keeps its page entry.
     list.erase(pos);
 

@@ -120,6 +120,8 @@ protected:
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnLButtonDblClk(UINT flags, POINT pt) override;
+    void OnCaptureChanged(HWND newCapture) override;
+    void OnCancelMode() override;
     void OnRButtonDown(UINT flags, POINT pt) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam);
@@ -179,8 +181,7 @@ private:
     PageScroller m_paging;
     // The icon the last tap launched, and whether the next release ends a
     // double-click: one double-click starts a program once.
-    IconItem* m_pTapLaunched = nullptr;
-    bool m_bDoubleClickRelease = false;
+    TapLauncher m_taps;
 
     int m_nPageCount = 0;  // N
     int m_nScrollPos = 0;

@@ -1,5 +1,7 @@
 #include "desktop/paging.h"
 
+#include <utility>
+
 namespace lumora {
 
 PageScroller::PageScroller(int pageWidth, int pageCount, int snapStep)
@@ -68,6 +70,13 @@ PagingStep PageScroller::Release(Point pt, int position)
     return step;
 }
 
+PagingStep PageScroller::CaptureLost(int position)
+{
+    PagingStep step = Release(m_ptLastDrag, position);
+    step.passOn = false;
+    return step;
+}
+
 PagingStep PageScroller::Tick(int position)
 {
     PagingStep step;
@@ -92,6 +101,34 @@ PagingStep PageScroller::TurnPage(bool forward, int position)
     step.scroll = true;
     step.position = forward ? position + PAGE_NUDGE : position - PAGE_NUDGE;
     return step;
+}
+
+void TapLauncher::Press()
+{
+    m_pTapLaunched = nullptr;
+    m_bDoubleClickRelease = false;
+}
+
+bool TapLauncher::DoubleClick(Icon hit)
+{
+    if (!hit)
+        return false;
+    m_bDoubleClickRelease = true;
+    return hit != m_pTapLaunched;
+}
+
+bool TapLauncher::Release(Icon selected, bool onSelected)
+{
+    if (std::exchange(m_bDoubleClickRelease, false) || !selected || !onSelected)
+        return false;
+    m_pTapLaunched = selected;
+    return true;
+}
+
+void TapLauncher::Forget(Icon icon)
+{
+    if (m_pTapLaunched == icon)
+        m_pTapLaunched = nullptr;
 }
 
 SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionState& state, int direction)

@@ -54,6 +54,11 @@ public:
     [[nodiscard]] PagingStep Tick(int position);
     // Arrow-key page turn: nudge off the boundary and snap that way.
     [[nodiscard]] PagingStep TurnPage(bool forward, int position);
+    // The pointer capture went elsewhere (another window took it, or the
+    // system cancelled the mode): a drag ends as a release at the last point
+    // applied would, snap included. The capture is no longer the view's to
+    // release; `releaseCapture` only asks to free the cursor.
+    [[nodiscard]] PagingStep CaptureLost(int position);
 
 private:
     [[nodiscard]] PagingStep StartSnap(bool forward);
@@ -66,6 +71,31 @@ private:
     Point m_ptPress;
     int m_bPageIdle = 1;
     int m_bSnapForward = 0;
+};
+
+// Taps and double taps on icons start a program once per gesture. The view
+// says what each press and release lies on; the answers say whether to launch.
+// Icons are told apart by address only.
+class TapLauncher {
+public:
+    using Icon = const void*;
+
+    // Every first press, wherever it lands. What the last gesture did is
+    // forgotten here, since its closing release may have gone to another
+    // window (a program started by the tap opens under the finger).
+    void Press();
+    // The second press of a double-click, on `hit` (nullptr: on no icon).
+    // True: launch `hit`, which the double-click's first release did not.
+    [[nodiscard]] bool DoubleClick(Icon hit);
+    // A release that ends no drag. `selected`: the icon the press selected
+    // (nullptr: none); `onSelected`: the release lies on it. True: launch it.
+    [[nodiscard]] bool Release(Icon selected, bool onSelected);
+    // `icon` is deleted: a new icon at its address is another icon.
+    void Forget(Icon icon);
+
+private:
+    Icon m_pTapLaunched = nullptr;
+    bool m_bDoubleClickRelease = false;
 };
 
 // What MoveSelection sees of the view.

@@ -215,6 +215,12 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         OnRButtonUp(static_cast<UINT>(wParam), PointFromLParam(lParam));
         return 0;
+    case WM_CAPTURECHANGED:
+        OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_CANCELMODE:
+        OnCancelMode();
+        return 0;
     case WM_HSCROLL:
         OnHScroll(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return 0;
@@ -257,6 +263,8 @@ void CWnd::OnLButtonDblClk(UINT, POINT) { Default(); }
 void CWnd::OnMouseMove(UINT, POINT) { Default(); }
 void CWnd::OnRButtonDown(UINT, POINT) { Default(); }
 void CWnd::OnRButtonUp(UINT, POINT) { Default(); }
+void CWnd::OnCaptureChanged(HWND) { Default(); }
+void CWnd::OnCancelMode() { Default(); }
 void CWnd::OnHScroll(UINT, int, HWND) { Default(); }
 void CWnd::OnVScroll(UINT, int, HWND) { Default(); }
 bool CWnd::OnCommand(UINT, UINT, HWND) { return false; }

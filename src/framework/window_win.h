@@ -96,6 +96,11 @@ protected:
     virtual void OnMouseMove(UINT flags, POINT pt);
     virtual void OnRButtonDown(UINT flags, POINT pt);
     virtual void OnRButtonUp(UINT flags, POINT pt);
+    // WM_CAPTURECHANGED: `newCapture` is the window that now has the pointer
+    // capture (nullptr: none, this window included).
+    virtual void OnCaptureChanged(HWND newCapture);
+    // WM_CANCELMODE: the system asks to end any mode, a capture or a drag.
+    virtual void OnCancelMode();
     // code: SB_*; pos: thumb position for SB_THUMBTRACK/SB_THUMBPOSITION; bar:
     // the sending control, nullptr for the window's own scroll bar.
     virtual void OnHScroll(UINT code, int pos, HWND bar);

@@ -14,9 +14,12 @@ namespace lumora {
 class IShellLauncher {
 public:
     virtual ~IShellLauncher() = default;
-    // `verb` empty: the default verb. `show`: the SW_* show command. True when
-    // the shell started something; callers of the home screen ignore it.
-    virtual bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show) = 0;
+    // `verb` empty: the default verb. `show`: the SW_* show command. `owner`:
+    // the window (HWND) that owns whatever the shell shows, such as its error
+    // dialogs; nullptr for none. True when the shell started something;
+    // callers of the home screen ignore it.
+    virtual bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show,
+                      void* owner) = 0;
 };
 
 struct AppContext {

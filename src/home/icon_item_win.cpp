@@ -59,7 +59,7 @@ bool IconItem::UsesImage(const std::wstring& path)
 
 void IconItem::LaunchIcon(IShellLauncher& shell) const
 {
-    shell.Open(m_strExePath, m_strParams, L"open", SW_SHOWNORMAL);
+    shell.Open(m_strExePath, m_strParams, L"open", SW_SHOWNORMAL, nullptr);
 }
 
 CIconPainter::CIconPainter()

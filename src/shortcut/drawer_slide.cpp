@@ -36,7 +36,7 @@ void DrawerSlide::SetSlideRect(const Rect& rc)
 void DrawerSlide::Press(Point pt)
 {
     m_bDragging = 1;
-    m_ptPress = pt;
+    m_ptPress = m_ptLast = pt;
 }
 
 bool DrawerSlide::DragTo(Point pt)
@@ -48,6 +48,8 @@ bool DrawerSlide::DragTo(Point pt)
         left = 0;
     if (left > m_nSlideWidth - DRAWER_GRIP_WIDTH)
         left = m_nSlideWidth - DRAWER_GRIP_WIDTH;
+    // The point was measured before the drawer moved under it.
+    m_ptLast = {pt.x - (left - m_rcSlide.left), pt.y};
     m_rcSlide.left = left;
     m_rcSlide.right = left + m_nSlideWidth;
     return true;
@@ -94,6 +96,26 @@ DrawerSlide::Tick DrawerSlide::Step(int handleWidth)
     m_rcSlide.left = left;
     m_rcSlide.right = left + m_nSlideWidth;
     return t;
+}
+
+DrawerSlide::Lost DrawerSlide::CaptureLost()
+{
+    Lost lost;
+    if (m_bDragging) {
+        lost.freeCursor = lost.invalidateHandle = true;
+        lost.toggle = Release(m_ptLast);
+    } else if (m_bHover) {
+        m_bHover = 0;
+        lost.invalidateHandle = true;
+    }
+    return lost;
+}
+
+bool DrawerSlide::RequestClose(int handleWidth)
+{
+    m_bDragging = 0;
+    m_bOpen = 0;
+    return m_rcSlide.left != m_nSlideWidth - handleWidth;
 }
 
 }  // namespace lumora

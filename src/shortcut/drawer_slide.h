@@ -76,12 +76,26 @@ public:
     // One tick of the slide timer; `handleWidth` tells the closed position.
     [[nodiscard]] Tick Step(int handleWidth);
 
+    // What losing the pointer capture asks for.
+    struct Lost {
+        bool toggle = false;            // start the slide timer, as a release in the grip does
+        bool freeCursor = false;        // a drag ended: the cursor is no longer confined
+        bool invalidateHandle = false;  // the handle's highlight went out
+    };
+    // The capture went elsewhere: a drag ends as a release where the pointer
+    // last was would end it, and the hover highlight goes out.
+    [[nodiscard]] Lost CaptureLost();
+    // A request to close the drawer (Alt+F4, Esc): it slides shut and keeps
+    // its handle. True when the slide timer has to run for it.
+    [[nodiscard]] bool RequestClose(int handleWidth);
+
 private:
     Rect m_rcSlide;
     Rect m_rcGrip;
     int m_nSlideWidth = 0;
     int m_bDragging = 0;
     Point m_ptPress;
+    Point m_ptLast;  // where the pointer lies in the drawer as it now stands
     int m_nSlideSpeed = DRAWER_SLIDE_SPEED;
     int m_bOpen = 0;
     int m_bHover = 0;

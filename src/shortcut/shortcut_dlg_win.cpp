@@ -68,17 +68,26 @@ BOOL CShortCutDlg::OnInitDialog()
 
 bool CShortCutDlg::OnCommand(UINT id, UINT notifyCode, HWND control)
 {
-    // Enter never closes the drawer.
+    // Enter never closes the drawer, and a close request (IDCANCEL comes of
+    // Alt+F4 through WM_CLOSE) only slides it shut: ending the dialog would
+    // take the handle away until the next start.
     if (id == IDOK)
         return true;
+    if (id == IDCANCEL) {
+        SlideShut();
+        return true;
+    }
     return CDialog::OnCommand(id, notifyCode, control);
 }
 
 bool CShortCutDlg::PreTranslateMessage(MSG& msg)
 {
-    // Neither key closes the drawer; the bar has seen them already.
-    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN))
+    // The bar has seen both keys already; Enter stops here and Esc slides the drawer shut.
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_ESCAPE || msg.wParam == VK_RETURN)) {
+        if (msg.wParam == VK_ESCAPE)
+            SlideShut();
         return true;
+    }
     return CDialog::PreTranslateMessage(msg);
 }
 
@@ -147,6 +156,42 @@ void CShortCutDlg::OnLButtonUp(UINT, POINT pt)
     ClipCursor(nullptr);
     if (toggle)
         SetTimer(TIMER_SLIDE, SLIDE_PERIOD_MS);
+    Default();
+}
+
+void CShortCutDlg::SlideShut()
+{
+    const bool wasDragging = m_slide.IsDragging();
+    const bool slide = m_slide.RequestClose(g_imgDragOn.Width());
+    if (HasCapture())
+        ReleaseCapture();
+    if (wasDragging)
+        ClipCursor(nullptr);
+    if (slide)
+        SetTimer(TIMER_SLIDE, SLIDE_PERIOD_MS);
+}
+
+void CShortCutDlg::EndLostCapture()
+{
+    const DrawerSlide::Lost lost = m_slide.CaptureLost();
+    if (lost.freeCursor)
+        ClipCursor(nullptr);
+    if (lost.invalidateHandle)
+        InvalidateHandle();
+    if (lost.toggle)
+        SetTimer(TIMER_SLIDE, SLIDE_PERIOD_MS);
+}
+
+void CShortCutDlg::OnCaptureChanged(HWND newCapture)
+{
+    if (newCapture != m_hWnd)
+        EndLostCapture();
+    Default();
+}
+
+void CShortCutDlg::OnCancelMode()
+{
+    EndLostCapture();
     Default();
 }
 

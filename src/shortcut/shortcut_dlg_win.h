@@ -46,12 +46,17 @@ protected:
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnTimer(UINT_PTR id) override;
+    void OnCaptureChanged(HWND newCapture) override;
+    void OnCancelMode() override;
     void OnWindowPosChanging(WINDOWPOS& pos) override;
     void OnWindowPosChanged(WINDOWPOS& pos) override;
 
 private:
     void MoveToSlideRect();
     void InvalidateHandle();
+    void EndLostCapture();
+    // Alt+F4 and Esc: the drawer belongs to the shell and only slides shut.
+    void SlideShut();
     void PinPosition(WINDOWPOS& pos) const;
 
     const AppContext& m_context;

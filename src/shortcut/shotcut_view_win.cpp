@@ -220,6 +220,12 @@ void CShotCutView::OnPrintClient(HDC hdc)
 
 void CShotCutView::OnLButtonDown(UINT, POINT pt)
 {
+    // The keys go to the bar however the drawer was opened (a hand-dragged
+    // drawer never runs the slide that hands the focus over).
+    HWND focus = GetFocus();
+    if (focus != m_hWnd && !IsChild(m_hWnd, focus))
+        SetFocus(m_hWnd);
+    m_taps.Press();
     if (IconItem* hit = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()})) {
         Select(hit);
     } else {
@@ -246,13 +252,46 @@ void CShotCutView::OnLButtonUp(UINT, POINT pt)
     if (m_scroller.Release()) {
         ReleaseCapture();
         ClipCursor(nullptr);
-    } else if (m_pSelected) {
-        // The highlight goes; the selection stays for Enter and the arrow keys.
-        m_pSelected->SetSelected(0);
-        RefreshIcons();
-        if (m_pSelected->GetRect().Contains({pt.x, pt.y + m_scroller.ScrollY()}))
-            m_pSelected->LaunchIcon(m_context.shell);
+    } else {
+        IconItem* icon = m_pSelected;
+        if (icon) {
+            // The highlight goes; the selection stays for Enter and the arrow keys.
+            icon->SetSelected(0);
+            RefreshIcons();
+        }
+        if (m_taps.Release(icon, icon && icon->GetRect().Contains({pt.x, pt.y + m_scroller.ScrollY()})))
+            icon->LaunchIcon(m_context.shell);
     }
+    Default();
+}
+
+void CShotCutView::OnLButtonDblClk(UINT, POINT pt)
+{
+    // The second press of a double tap: the program starts once, whichever
+    // of the two taps reached it.
+    IconItem* hit = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()});
+    if (m_taps.DoubleClick(hit))
+        hit->LaunchIcon(m_context.shell);
+    Default();
+}
+
+void CShotCutView::EndLostDrag()
+{
+    // As a release would: the offset stays where the drag left it.
+    if (m_scroller.Release())
+        ClipCursor(nullptr);
+}
+
+void CShotCutView::OnCaptureChanged(HWND newCapture)
+{
+    if (newCapture != m_hWnd)
+        EndLostDrag();
+    Default();
+}
+
+void CShotCutView::OnCancelMode()
+{
+    EndLostDrag();
     Default();
 }
 
@@ -337,6 +376,7 @@ LRESULT CShotCutView::OnDeleteShortcut(WPARAM, LPARAM)
     const std::wstring picture = target->GetImagePath();
     m_pMenuTarget = nullptr;
     m_pSelected = nullptr;
+    m_taps.Forget(target);
     m_icons.erase(m_icons.begin() + index);
     m_pIconLayer.reset();
     --m_nIconCount;

@@ -13,6 +13,7 @@
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "framework/window_win.h"
+#include "desktop/paging.h"
 #include "shortcut/dock_layout.h"
 
 namespace lumora {
@@ -63,6 +64,9 @@ protected:
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
+    void OnLButtonDblClk(UINT flags, POINT pt) override;
+    void OnCaptureChanged(HWND newCapture) override;
+    void OnCancelMode() override;
     void OnRButtonDown(UINT flags, POINT pt) override;
 
     LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam);
@@ -72,6 +76,8 @@ private:
     void Select(IconItem* icon);
     void ClearSelection();
     int IndexOf(const IconItem* icon) const;
+    // Ends a drag scroll whose release will not come.
+    void EndLostDrag();
     // The layered drawing: background, icon layer and the frame shown last.
     void EnsureLayers(HDC hdc);
     void ComposeFrame();
@@ -85,6 +91,7 @@ private:
     int m_nColumnHeight = 0;  // screen height - title-bar height
     DockLayout m_layout;
     DockScroller m_scroller;
+    TapLauncher m_taps;
     SIZE m_sizeVisible{};
 
     std::unique_ptr<CPicture> m_pIconLayer;

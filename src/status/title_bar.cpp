@@ -95,7 +95,8 @@ PollOutcome PollRadios(IEcAccess& ec, bool batteryChanged, int& b3GOn, int& bWla
 PollOutcome PollClock(int64_t now, int64_t& tLastClock, bool muted, int& bMuted)
 {
     PollOutcome out;
-    if ((now - tLastClock) / 60 > 0) {
+    const int64_t moved = now - tLastClock;
+    if (moved >= 60 || moved <= -60) {
         tLastClock = now;
         out.repaint = true;
     }

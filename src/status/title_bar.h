@@ -90,8 +90,9 @@ struct PollOutcome {
 // `batteryChanged` is what the gauge's Update returned in the same tick.
 PollOutcome PollRadios(IEcAccess& ec, bool batteryChanged, int& b3GOn, int& bWlanOn, int& bBluetoothOn);
 
-// The clock and mute poll: repaint once a whole minute has passed since the
-// last clock repaint, and follow the mute state on the volume icon.
+// The clock and mute poll: repaint once the time has moved a whole minute away
+// from the last clock repaint, forwards or back (the clock may be set back),
+// and follow the mute state on the volume icon.
 PollOutcome PollClock(int64_t now, int64_t& tLastClock, bool muted, int& bMuted);
 
 }  // namespace lumora

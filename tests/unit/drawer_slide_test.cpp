@@ -138,5 +138,75 @@ TEST(DrawerSlide, HoverLightsTheHandleUntilThePointerLeavesIt)
     EXPECT_FALSE(d.IsHover());
 }
 
+TEST(DrawerSlide, LosingTheCaptureEndsADragAsTheReleaseUnderThePointerWould)
+{
+    // Pressed at x 15 of the closed drawer, then moved to these client x
+    // (each seen before the drawer follows it).
+    const struct {
+        std::vector<int> moves;
+        bool toggles;
+    } cases[] = {{{-85, -300}, true}, {{-1000}, false}, {{-1000, 100}, true}, {{}, true}};
+    for (const auto& c : cases) {
+        DrawerSlide lost, released;
+        for (DrawerSlide* d : {&lost, &released}) {
+            d->SetSlideRect(Demo().ClosedRect());
+            d->Press({15, 250});
+        }
+        int screenX = Demo().ClosedRect().left + 15;
+        for (int x : c.moves) {
+            screenX = lost.SlideRect().left + x;
+            (void)lost.DragTo({x, 250});
+            (void)released.DragTo({x, 250});
+        }
+        // The real release would arrive in the drawer's coordinates as it now stands.
+        const bool toggled = released.Release({screenX - released.SlideRect().left, 250});
+        const DrawerSlide::Lost l = lost.CaptureLost();
+        EXPECT_EQ(l.toggle, c.toggles) << c.moves.size();
+        EXPECT_EQ(l.toggle, toggled);
+        EXPECT_TRUE(l.freeCursor && l.invalidateHandle);
+        EXPECT_FALSE(lost.IsDragging());
+        EXPECT_EQ(lost.IsOpen(), released.IsOpen());
+        EXPECT_FALSE(lost.DragTo({0, 250})) << "later moves no longer drag";
+    }
+
+    // Hovering: the highlight goes out; nothing else.
+    DrawerSlide d;
+    d.SetSlideRect(Demo().ClosedRect());
+    (void)d.HoverAt({10, 250}, Demo().HandleRect());
+    DrawerSlide::Lost l = d.CaptureLost();
+    EXPECT_TRUE(l.invalidateHandle && !l.toggle && !l.freeCursor);
+    EXPECT_FALSE(d.IsHover());
+    l = d.CaptureLost();
+    EXPECT_FALSE(l.invalidateHandle || l.toggle || l.freeCursor) << "our own release comes after the state is clear";
+}
+
+TEST(DrawerSlide, ACloseRequestSlidesItShutWhereverItStands)
+{
+    DrawerSlide d;
+    d.SetSlideRect(Demo().ClosedRect());
+    EXPECT_FALSE(d.RequestClose(30)) << "already shut";
+
+    d.Press({10, 250});
+    ASSERT_TRUE(d.Release({10, 250}));
+    (void)Slide(d);
+    ASSERT_EQ(d.SlideRect().left, 0);
+    EXPECT_TRUE(d.RequestClose(30));
+    EXPECT_FALSE(d.IsOpen());
+    DrawerSlide::Tick end;
+    EXPECT_EQ(Slide(d, &end), (std::vector<int>{350, 700, 994}));
+    EXPECT_TRUE(end.activateMain);
+
+    // Dragged half open by hand, still held.
+    d.Press({15, 250});
+    (void)d.DragTo({-485, 250});
+    EXPECT_TRUE(d.RequestClose(30));
+    EXPECT_FALSE(d.IsDragging());
+    EXPECT_EQ(Slide(d).back(), 994);
+    // The handle still opens it.
+    d.Press({10, 250});
+    EXPECT_TRUE(d.Release({10, 250}));
+    EXPECT_TRUE(d.IsOpen());
+}
+
 }  // namespace
 }  // namespace lumora

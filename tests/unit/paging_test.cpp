@@ -247,6 +247,94 @@ TEST(Paging, GesturesCutOffMidWay)
     EXPECT_EQ(still.position, W);
 }
 
+TEST(Paging, LosingTheCaptureMidDragEndsItAsTheReleaseAtTheLastPointWould)
+{
+    struct Case {
+        int to;        // the last point the drag reached, pressed at 800
+        int page;      // where the snap ends
+    } cases[] = {{300, 2}, {700, 1}, {900, 1}, {1000, 1}};
+    for (const Case& c : cases) {
+        Desk lost(W, 3, W), released(W, 3, W);
+        for (Desk* d : {&lost, &released}) {
+            d->Press(800);
+            d->Move((800 + c.to) / 2);
+            d->Move(c.to);
+        }
+        released.Release(c.to);
+        const PagingStep step = lost.pages.CaptureLost(lost.position);
+        lost.Apply(step);
+        EXPECT_FALSE(lost.pages.IsDragging()) << c.to;
+        EXPECT_FALSE(lost.captured) << c.to << ": the cursor is freed";
+        EXPECT_FALSE(step.passOn);
+        EXPECT_EQ(lost.timer, released.timer) << c.to;
+        lost.RunSnap();
+        released.RunSnap();
+        EXPECT_EQ(lost.position, c.page * W) << c.to;
+        EXPECT_EQ(lost.position, released.position) << c.to;
+    }
+
+    // Without a drag (our own release took the capture back first) nothing happens.
+    Desk idle(W, 3, W);
+    idle.Press(500);
+    idle.Release(500);
+    const PagingStep none = idle.pages.CaptureLost(W);
+    EXPECT_FALSE(none.scroll || none.releaseCapture || none.timer != PagingStep::Timer::Keep);
+}
+
+// One gesture after another: what each press, double-click and release
+// lands on, and whether it launches.
+TEST(Taps, EachTapOrDoubleTapLaunchesOnce)
+{
+    int a = 0, b = 0;
+    const TapLauncher::Icon A = &a, B = &b;
+    enum Kind { Press, Dbl, Up, UpOff, Forget };
+    struct Event {
+        Kind kind;
+        TapLauncher::Icon icon;  // Dbl: the icon hit; Up/UpOff: the selection
+        bool launches;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+    } cases[] = {
+        {"tap", {{Press, A, false}, {Up, A, true}}},
+        {"tap released off the icon", {{Press, A, false}, {UpOff, A, false}}},
+        {"release with nothing selected", {{Press, nullptr, false}, {Up, nullptr, false}}},
+        {"double tap", {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Up, A, false}}},
+        {"double tap whose first release missed", {{Press, A, false}, {UpOff, A, false}, {Dbl, A, true}, {Up, A, false}}},
+        {"double tap moving to another icon", {{Press, A, false}, {Up, A, true}, {Dbl, B, true}, {Up, A, false}}},
+        {"double tap, then a tap", {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Up, A, false},
+                                    {Press, A, false}, {Up, A, true}}},
+        // The double-click's closing release went to the window of the program it started.
+        {"double tap whose closing release went elsewhere, then a tap",
+         {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Press, A, false}, {Up, A, true}}},
+        {"double-click on no icon", {{Press, nullptr, false}, {Up, nullptr, false}, {Dbl, nullptr, false},
+                                     {Up, nullptr, false}}},
+        {"two taps far apart", {{Press, A, false}, {Up, A, true}, {Press, A, false}, {Up, A, true}}},
+        {"a tap launched earlier does not hold back a later double-click's first tap",
+         {{Press, A, false}, {Up, A, true}, {Press, B, false}, {Up, B, true}, {Dbl, A, true}, {Up, B, false}}},
+        // The launched icon was deleted and a new one took its address between the two presses.
+        {"a deleted icon is forgotten", {{Press, A, false}, {Up, A, true}, {Forget, B, false}, {Forget, A, false},
+                                         {Dbl, A, true}, {Up, A, false}}},
+    };
+    for (const Case& c : cases) {
+        TapLauncher taps;
+        int step = 0;
+        for (const Event& e : c.events) {
+            bool launched = false;
+            switch (e.kind) {
+            case Press: taps.Press(); break;
+            case Dbl: launched = taps.DoubleClick(e.icon); break;
+            case Up: launched = taps.Release(e.icon, true); break;
+            case UpOff: launched = taps.Release(e.icon, false); break;
+            case Forget: taps.Forget(e.icon); break;
+            }
+            EXPECT_EQ(launched, e.launches) << c.name << ", event " << step;
+            ++step;
+        }
+    }
+}
+
 TEST(Paging, ArrowPageTurnNudgesTenPixelsAndSnaps)
 {
     Desk desk(W, 3, W);

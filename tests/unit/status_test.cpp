@@ -273,7 +273,7 @@ TEST(StatusPoll, PressedIconWhoseRegisterDidNotChangeKeepsItsFlippedState)
     EXPECT_EQ(out.count, 2);
 }
 
-TEST(ClockPoll, RepaintsOncePerWholeMinuteCountedFromTheLastRepaint)
+TEST(ClockPoll, RepaintsWhenTheTimeMovedAWholeMinuteEitherWaySinceTheLastRepaint)
 {
     int64_t last = 1000;
     int muted = 0;
@@ -282,7 +282,10 @@ TEST(ClockPoll, RepaintsOncePerWholeMinuteCountedFromTheLastRepaint)
         bool repaint;
         int64_t last;
     } steps[] = {{1000, false, 1000}, {1059, false, 1000}, {1060, true, 1060}, {1061, false, 1060},
-                 {1200, true, 1200},  {1100, false, 1200} /* clock set back: no repaint */};
+                 {1200, true, 1200},
+                 // The clock set back: a minute or more repaints at once, and the
+                 // next minute counts from the new time rather than the old one.
+                 {1141, false, 1200}, {1140, true, 1140}, {500, true, 500}, {559, false, 500}, {560, true, 560}};
     for (const Step& s : steps) {
         PollOutcome out = PollClock(s.now, last, false, muted);
         EXPECT_EQ(out.repaint, s.repaint) << s.now;

@@ -210,12 +210,55 @@ TEST_F(DesktopInput, DoubleClickStartsTheProgramOnce)
     EXPECT_EQ(desk.Opened().size(), 2u);
     EXPECT_FALSE(desk.IconOf(1, 3)->IsSelected());
 
+    // A double-click followed by a tap, both releases reaching the view: the tap launches.
+    desk.Tap(pt);
+    desk.Send(WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
+    desk.Up(pt);
+    EXPECT_EQ(desk.Opened().size(), 3u);
+    desk.Tap(pt);
+    EXPECT_EQ(desk.Opened().size(), 4u);
+
+    // The double-click's closing release went to another window (the program it
+    // started opened under the finger): the next tap launches all the same.
+    desk.Send(WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
+    EXPECT_EQ(desk.Opened().size(), 4u);
+    desk.Tap(pt);
+    EXPECT_EQ(desk.Opened().size(), 5u);
+
     // A double-click on empty desktop opens nothing and starts no drag.
     desk.Tap(EMPTY);
     desk.Send(WM_LBUTTONDBLCLK, EMPTY, MK_LBUTTON);
     EXPECT_FALSE(desk.View().IsPageDragging());
     desk.Up(EMPTY);
-    EXPECT_EQ(desk.Opened().size(), 2u);
+    EXPECT_EQ(desk.Opened().size(), 5u);
+}
+
+TEST_F(DesktopInput, LosingTheCaptureMidDragEndsItAsARelease)
+{
+    const struct {
+        const char* how;
+        std::function<void(Desk&, test::CaptureThief&)> lose;
+    } ways[] = {
+        {"another window takes the capture", [](Desk&, test::CaptureThief& thief) { thief.Steal(); }},
+        {"the system cancels the mode", [](Desk& desk, test::CaptureThief&) { SendMessageW(desk.hwnd, WM_CANCELMODE, 0, 0); }},
+    };
+    for (const auto& way : ways) {
+        Desk& desk = Open();
+        test::CaptureThief thief;
+        desk.Down(EMPTY);
+        desk.Move({EMPTY.x - 300, EMPTY.y});
+        desk.Move({EMPTY.x - 500, EMPTY.y});
+        way.lose(desk, thief);
+        EXPECT_FALSE(desk.View().IsPageDragging()) << way.how;
+        EXPECT_TRUE(test::CursorIsFree()) << way.how;
+        // Past a third of the page: the snap completes the turn, as the release would.
+        ASSERT_TRUE(desk.WaitIdle()) << way.how;
+        EXPECT_EQ(desk.View().GetScrollPos(), 2 * W) << way.how;
+        // The next press on an icon is a tap, not a drag.
+        desk.Tap(IconPoint(0, 4));
+        EXPECT_EQ(desk.Opened(), (std::vector<std::wstring>{OpenOf(desk.IconOf(2, 0))})) << way.how;
+        EXPECT_EQ(desk.View().GetScrollPos(), 2 * W) << way.how;
+    }
 }
 
 TEST_F(DesktopInput, DragFollowsThePointerWithCaptureAndSnapsToThePage)
@@ -428,6 +471,18 @@ TEST_F(DesktopInput, SearchBoxShowsOverItsPlaceOnTheHomePageAndAHandOverIcons)
     desk.Send(WM_RBUTTONDOWN, EMPTY);
     EXPECT_FALSE(IsWindowVisible(box));
 
+    // Shown on the home page, then the arrow keys turn the page: it goes with the home page.
+    desk.Move({500, 120}, 0);
+    ASSERT_TRUE(IsWindowVisible(box));
+    for (int k : {0, 3, 6}) {
+        desk.Key(VK_RIGHT);
+        ASSERT_EQ(desk.View().GetSelected(), desk.IconOf(1, k));
+    }
+    desk.Key(VK_RIGHT);
+    EXPECT_FALSE(IsWindowVisible(box)) << "hidden as the turn starts";
+    ASSERT_TRUE(desk.WaitIdle());
+    EXPECT_FALSE(IsWindowVisible(box));
+
     // Not on another page.
     desk.Key(VK_RIGHT);
     desk.Key(VK_RIGHT);
@@ -461,6 +516,8 @@ TEST_F(DesktopInput, EnterInTheSearchBoxOpensTheEncodedAddress)
     ASSERT_EQ(desk.Opened().size(), before + 1);
     EXPECT_EQ(desk.Opened().back(), L"|" + std::wstring(SearchUrlBase) +
                                         L"c%23%20%26%20c%2B%2B%20%E5%A4%A9%E6%B0%94||" + std::to_wstring(SW_SHOWNORMAL));
+    EXPECT_EQ(desk.screen.Shell().owners.back(), desk.hwnd) << "the shell's dialogs get the view as parent";
+    EXPECT_EQ(desk.screen.Shell().owners.front(), nullptr) << "an icon launches with no owner";
 }
 
 // The launch recorder's log: one line per start, fields split at tabs.

@@ -11,6 +11,7 @@
 #include "shortcut/shortcut_dlg_win.h"
 #include "shortcut/shotcut_view_win.h"
 #include "shortcut_fixture.h"
+#include "win_test_util.h"
 
 namespace lumora {
 namespace {
@@ -158,7 +159,7 @@ TEST_F(DrawerTest, HoverHoldsThePointerUntilItLeavesTheHandle)
     EXPECT_NE(GetCapture(), Hwnd());
 }
 
-TEST_F(DrawerTest, ItsTopEdgeIsPinnedAndEscOrEnterNeverCloseIt)
+TEST_F(DrawerTest, ItsTopEdgeIsPinnedAndNoKeyEndsIt)
 {
     SetWindowPos(Hwnd(), nullptr, 500, 100, 1024, 570, SWP_NOACTIVATE);
     EXPECT_EQ(Window().top, 30);
@@ -208,6 +209,82 @@ TEST_F(DrawerTest, StaysAboveItsFrameWhateverRaisedTheFrame)
     SetWindowPos(Hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_EQ(GetWindow(Hwnd(), GW_HWNDNEXT), below);
     EXPECT_TRUE(onTop());
+}
+
+TEST_F(DrawerTest, AltF4OrEscOnTheOpenDrawerSlidesItShutAndKeepsTheHandle)
+{
+    const struct {
+        const char* how;
+        void (*close)();
+    } ways[] = {
+        {"Alt+F4", [] { SendMessageW(Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"WM_CLOSE", [] { SendMessageW(Hwnd(), WM_CLOSE, 0, 0); }},
+        {"Esc on the bar",
+         [] {
+             MSG msg{Drawer().GetDock()->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+             EXPECT_TRUE(PreTranslateChain(msg));
+         }},
+    };
+    for (const auto& way : ways) {
+        Tap();
+        ASSERT_TRUE(test::PumpUntil([] { return Left() == 0; })) << way.how;
+        way.close();
+        // The dialog manager posts the IDCANCEL that a close request becomes.
+        ASSERT_TRUE(test::PumpUntil([] { return !Drawer().GetSlide().IsOpen(); })) << way.how;
+        ASSERT_TRUE(test::PumpUntil([] { return Left() == CLOSED; })) << way.how;
+        EXPECT_TRUE(IsWindowVisible(Hwnd())) << way.how << ": the handle stays";
+        EXPECT_EQ(GetActiveWindow(), s_frame->GetSafeHwnd()) << way.how;
+    }
+    // The handle still opens it.
+    Tap();
+    ASSERT_TRUE(test::PumpUntil([] { return Left() == 0; }));
+}
+
+TEST_F(DrawerTest, LosingTheCaptureMidDragEndsItAsTheReleaseUnderThePointer)
+{
+    const struct {
+        const char* how;
+        void (*lose)(test::CaptureThief&);
+    } ways[] = {
+        {"another window takes the capture", [](test::CaptureThief& thief) { thief.Steal(); }},
+        {"the system cancels the mode", [](test::CaptureThief&) { SendMessageW(Hwnd(), WM_CANCELMODE, 0, 0); }},
+    };
+    for (const auto& way : ways) {
+        test::CaptureThief thief;
+        Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
+        Send(WM_MOUSEMOVE, -290, HANDLE_TOP + 10);
+        ASSERT_EQ(Left(), CLOSED - 300) << way.how;
+        way.lose(thief);
+        EXPECT_FALSE(Drawer().GetSlide().IsDragging()) << way.how;
+        EXPECT_TRUE(test::CursorIsFree()) << way.how;
+        // The pointer was on the grip: it opens, as its release there would.
+        EXPECT_TRUE(Drawer().GetSlide().IsOpen()) << way.how;
+        ASSERT_TRUE(test::PumpUntil([] { return Left() == 0; })) << way.how;
+        Send(WM_MOUSEMOVE, 300, HANDLE_TOP + 10);
+        EXPECT_EQ(Left(), 0) << way.how << ": later moves drag nothing";
+        Tap();
+        ASSERT_TRUE(test::PumpUntil([] { return Left() == CLOSED; })) << way.how;
+    }
+}
+
+TEST_F(DrawerTest, APressOnTheBarOfAHandOpenedDrawerTakesTheKeys)
+{
+    // Dragged open and dropped off the grip: no slide ran to hand the focus over.
+    Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
+    Send(WM_MOUSEMOVE, -2000, HANDLE_TOP + 10);
+    Send(WM_LBUTTONUP, 120, HANDLE_TOP + 10);
+    ASSERT_EQ(Left(), 0);
+    SetFocus(s_frame->GetSafeHwnd());
+    HWND bar = Drawer().GetDock()->GetSafeHwnd();
+    ASSERT_NE(GetFocus(), bar);
+
+    SendMessageW(bar, WM_LBUTTONDOWN, 0, Pt(5, 300));
+    SendMessageW(bar, WM_LBUTTONUP, 0, Pt(5, 300));
+    EXPECT_EQ(GetFocus(), bar);
+    // Esc shuts the hand-opened drawer too.
+    MSG msg{bar, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_TRUE(PreTranslateChain(msg));
+    ASSERT_TRUE(test::PumpUntil([] { return Left() == CLOSED; }));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct DockIcon {
 // Named apart from the desktop tests' recorder, which also records the show command.
 class DockRecordingShell : public IShellLauncher {
 public:
-    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int) override
+    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int, void*) override
     {
         opened.push_back(std::wstring(verb) + L"|" + std::wstring(file) + L"|" + std::wstring(params));
         return true;

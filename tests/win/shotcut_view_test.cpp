@@ -116,6 +116,37 @@ TEST(ShotCutView, LaysOutScrollsByDragAndPaintsTheLayers)
     EXPECT_EQ(bar.View().GetScrollY(), 140);
 }
 
+TEST(ShotCutView, LosingTheCaptureMidScrollEndsTheDrag)
+{
+    ShortcutInstall install;
+    WithIcons(install, 25);
+    Bar bar(install);
+    const struct {
+        const char* how;
+        void (*lose)(Bar&, test::CaptureThief&);
+    } ways[] = {
+        {"another window takes the capture", [](Bar&, test::CaptureThief& thief) { thief.Steal(); }},
+        {"the system cancels the mode", [](Bar& b, test::CaptureThief&) { SendMessageW(b.Hwnd(), WM_CANCELMODE, 0, 0); }},
+    };
+    for (const auto& way : ways) {
+        test::CaptureThief thief;
+        bar.Send(WM_LBUTTONDOWN, 5, 300);
+        bar.Send(WM_MOUSEMOVE, 5, 250);
+        const int y = bar.View().GetScrollY();
+        way.lose(bar, thief);
+        EXPECT_TRUE(test::CursorIsFree()) << way.how;
+        EXPECT_NE(GetCapture(), bar.Hwnd()) << way.how;
+        bar.Send(WM_MOUSEMOVE, 5, 200);
+        EXPECT_EQ(bar.View().GetScrollY(), y) << way.how << ": the offset stays where the drag left it";
+        // The next press on an icon is a tap.
+        const Point p = IconAt(7);
+        bar.Send(WM_LBUTTONDOWN, p.x + 5, p.y + 5 - y);
+        bar.Send(WM_LBUTTONUP, p.x + 5, p.y + 5 - y);
+        ASSERT_FALSE(bar.Shell().opened.empty()) << way.how;
+        EXPECT_EQ(bar.Shell().opened.back(), L"open|C:\\tools\\t7.exe|") << way.how;
+    }
+}
+
 TEST(ShotCutView, FourRowsNeverScroll)
 {
     ShortcutInstall install;
@@ -147,13 +178,31 @@ TEST(ShotCutView, TapLaunchesAndEnterLaunchesTheSelection)
     EXPECT_EQ(bar.Shell().opened.size(), 1u);
     bar.Key(VK_RETURN);
     EXPECT_EQ(bar.Shell().opened.back(), L"open|C:\\tools\\t2.exe|");
-    // A double-click launches nothing of its own.
-    bar.Send(WM_LBUTTONDBLCLK, p2.x + 5, p2.y + 5);
-    EXPECT_EQ(bar.Shell().opened.size(), 2u);
+    // A double tap starts the program once: on the first release, or on the
+    // second press when the first release missed the icon. `upOff` is how far
+    // below the press the first release lands; 0 for no closing release.
+    auto doubleTap = [&bar](Point p, int upOff, bool closingRelease) {
+        bar.Send(WM_LBUTTONDOWN, p.x + 5, p.y + 5);
+        bar.Send(WM_LBUTTONUP, p.x + 5, p.y + 5 + upOff);
+        bar.Send(WM_LBUTTONDBLCLK, p.x + 5, p.y + 5);
+        if (closingRelease)
+            bar.Send(WM_LBUTTONUP, p.x + 5, p.y + 5);
+    };
+    doubleTap(p1, 0, true);
+    EXPECT_EQ(bar.Shell().opened.size(), 3u);
+    doubleTap(p2, 85, true);
+    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t1.exe|", L"open|C:\\tools\\t2.exe|",
+                                                             L"open|C:\\tools\\t1.exe|", L"open|C:\\tools\\t2.exe|"}));
+    // The closing release went elsewhere: the next tap launches all the same.
+    doubleTap(p1, 0, false);
+    EXPECT_EQ(bar.Shell().opened.size(), 5u);
+    bar.Send(WM_LBUTTONDOWN, p1.x + 5, p1.y + 5);
+    bar.Send(WM_LBUTTONUP, p1.x + 5, p1.y + 5);
+    EXPECT_EQ(bar.Shell().opened.size(), 6u);
     // A press on empty space keeps the selection.
     bar.Send(WM_LBUTTONDOWN, 5, 300);
     bar.Send(WM_LBUTTONUP, 5, 300);
-    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(2));
+    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(1));
 }
 
 TEST(ShotCutView, RightPressOpensTheMenuFlippedAtTheEdges)

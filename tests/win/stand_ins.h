@@ -17,7 +17,7 @@ public:
 
 class NullShell : public IShellLauncher {
 public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int) override { return true; }
+    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int, void*) override { return true; }
 };
 
 }  // namespace lumora::test

@@ -123,6 +123,37 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000
 
 // Folder of the test program (the build's bin folder, with the DLLs), with a
 // trailing backslash.
+// A hidden window of this thread that takes the pointer capture away from
+// whoever holds it, the way a window opening under the finger would.
+class CaptureThief {
+public:
+    CaptureThief() : m_hwnd(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr))
+    {
+    }
+    ~CaptureThief()
+    {
+        if (GetCapture() == m_hwnd)
+            ReleaseCapture();
+        DestroyWindow(m_hwnd);
+    }
+    CaptureThief(const CaptureThief&) = delete;
+    CaptureThief& operator=(const CaptureThief&) = delete;
+    void Steal() { SetCapture(m_hwnd); }
+    HWND Hwnd() const { return m_hwnd; }
+
+private:
+    HWND m_hwnd;
+};
+
+// True when the cursor may go anywhere on the screen.
+inline bool CursorIsFree()
+{
+    RECT clip{};
+    GetClipCursor(&clip);
+    return clip.right - clip.left == GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
+           clip.bottom - clip.top == GetSystemMetrics(SM_CYVIRTUALSCREEN);
+}
+
 inline std::wstring ProgramFolder()
 {
     wchar_t path[MAX_PATH];
