@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "home/app_context.h"
+#include "desktop/paging.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "framework/window_win.h"
-#include "desktop/paging.h"
+#include "home/app_context.h"
 #include "shortcut/dock_layout.h"
 
 namespace lumora {
