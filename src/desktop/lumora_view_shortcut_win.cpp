@@ -2,7 +2,8 @@
 // and the two messages it sends back. An add makes the icon's pictures from
 // the program's own icon (unless a prepared bitmap is installed), appends it
 // to the page shown and records it; a delete takes the pressed icon out,
-// rewrites the page's section and removes pictures no other icon shows.
+// rewrites the page's section and, once that landed, removes pictures no
+// other icon shows.
 #include <windows.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "home/config.h"
 #include "desktop/lumora_view_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
+#include "shortcut/icon_list.h"
 #include "shortcut/icon_picture_win.h"
 
 namespace lumora {
@@ -20,31 +22,33 @@ void CLumoraView::HideAddMenu()
         m_pAddMenu->Hide();
 }
 
-bool CLumoraView::IsPictureUsed(const std::wstring& path) const
+std::vector<std::wstring> CLumoraView::PicturesInUse() const
 {
+    std::vector<std::wstring> pictures;
     for (const auto& page : m_pages) {
-        for (IconItem* icon : page.second) {
-            if (icon->UsesImage(path))
-                return true;
-        }
+        const std::vector<std::wstring> some = PicturesOf(page.second);
+        pictures.insert(pictures.end(), some.begin(), some.end());
     }
-    return false;
+    return lumora::PicturesInUse(pictures);
 }
 
 LRESULT CLumoraView::OnAddShortcut(WPARAM, LPARAM lParam)
 {
     const auto* program = reinterpret_cast<const wchar_t*>(lParam);
+    const std::wstring& folder = m_context.folders.desktopPic;
     NewShortcut added;
-    if (!PrepareShortcut(program, m_context.folders.desktopPic, m_hWnd, added))
+    if (!PrepareShortcut(program, folder, PicturesInUse(), m_hWnd, added))
+        return 0;
+    std::unique_ptr<IconItem> icon = CreateShortcutIcon(added, program, m_hWnd);
+    if (!icon)
         return 0;
     const RECT rc = GetClientRect();
-    auto* icon = new IconItem(added.imagePath, added.caption, program, L"", 0);
     // No capacity test: the right press offers the add menu only on pages that are not full.
     const int page = GetScrollPos() / m_nPageWidth;
     std::vector<IconItem*>& list = m_pages[page];
-    list.push_back(icon);
+    list.push_back(icon.release());
     // Only the new index and the count: the rest of the section stays as it is.
-    (void)AppendDesktopIcon(m_strIniPath, page, RecordOf(*icon), static_cast<int>(list.size()));
+    (void)AppendDesktopIcon(m_strIniPath, page, RecordOf(*list.back(), folder), static_cast<int>(list.size()));
     LayoutAllPages(rc);
     RefreshIcons();
     return 0;
@@ -57,30 +61,21 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     auto it = m_pages.find(page);
     if (it == m_pages.end() || !m_pMenuTarget)
         return 0;
-    std::vector<IconItem*>& list = it->second;
-    auto pos = std::find(list.begin(), list.end(), m_pMenuTarget);
-    if (pos == list.end())
-        return 0;
-    IconItem* target = m_pMenuTarget;
-    if (target->IsReadOnly())
-        return 0;
-
-    const std::wstring picture = target->GetImagePath();
-    m_pMenuTarget = nullptr;
-    m_pSelected = nullptr;
-    m_taps.Forget(target);
     // An emptied list keeps its page entry.
-    list.erase(pos);
-
-    const std::vector<IconRecord> records = RecordsOf(list);
-    // The pictures go only once the file no longer names them: a file that
-    // cannot be written would otherwise name a missing picture at the next start.
-    if (SaveDesktopPage(m_strIniPath, page, &records) && !IsPictureUsed(picture))
-        DeleteUnusedPictures(picture, m_context.folders.desktopPic);
+    std::vector<IconItem*>& list = it->second;
+    const std::wstring& folder = m_context.folders.desktopPic;
+    const auto pos = std::find(list.begin(), list.end(), m_pMenuTarget);
+    const IconDelete plan = PlanDelete(RecordsOf(list, folder), static_cast<int>(pos - list.begin()));
+    if (plan.refused)
+        return 0;
+    const std::unique_ptr<IconItem> removed(
+        EraseIcon(list, static_cast<size_t>(pos - list.begin()), m_pSelected, m_pMenuTarget));
+    m_taps.Forget(removed.get());
+    const bool saved = SaveDesktopPage(m_strIniPath, page, &plan.save);
+    RemovePictures(PicturesToRemove(saved, removed->GetImagePath(), PicturesInUse(), folder));
 
     LayoutAllPages(rc);
     RefreshIcons();
-    delete target;
     return 0;
 }
 

@@ -43,8 +43,10 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
             g_wallpapers.push_back(std::move(wallpaper));
         } else {
             const IconRecord& icon = config.pages[step.page][step.index];
-            m_pages[step.page].push_back(
-                new IconItem(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0));
+            std::unique_ptr<IconItem> item =
+                IconItem::Create(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0);
+            if (!item) ShowFatalAndExit(step.failure);
+            m_pages[step.page].push_back(item.release());
         }
     }
 
@@ -171,7 +173,7 @@ void CLumoraView::OnInitialUpdate()
     const RECT rc = GetClientRect();
     m_nScrollPos = 0;
     LayoutAllPages(rc);
-    SetScrollPos(m_nStartPage * m_nPageWidth, true);
+    SetScrollPos(StartScrollPos(m_nStartPage, m_nPageCount, m_nPageWidth), true);
 
     SetTimer(TIMER_STATUS, STATUS_PERIOD_MS);
     SetTimer(TIMER_CLOCK, CLOCK_PERIOD_MS);

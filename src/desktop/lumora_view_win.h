@@ -104,8 +104,8 @@ public:
     // Adding and deleting icons (lumora_view_shortcut_win.cpp): the right
     // press shows the add/delete menu, which sends WM_ADD_SHORTCUT and
     // WM_DELETE_SHORTCUT back here.
-    // Whether any desktop icon shows the picture file `path`.
-    bool IsPictureUsed(const std::wstring& path) const;
+    // Every picture file the desktop icons show, selected pictures included.
+    std::vector<std::wstring> PicturesInUse() const;
 
 protected:
     int OnCreate(CREATESTRUCTW& cs) override;

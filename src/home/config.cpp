@@ -39,19 +39,12 @@ std::vector<IconRecord> ReadIcons(const IniStore& ini, std::wstring_view section
     return icons;
 }
 
-// Pictures are stored by file name alone: the reader puts the picture folder in front.
-std::wstring_view FileName(std::wstring_view path)
-{
-    const size_t slash = path.rfind(L'\\');
-    return slash == std::wstring_view::npos ? path : path.substr(slash + 1);
-}
-
 void WriteIconKeys(IniStore& ini, const IconRecord& icon, int index, std::wstring_view section,
                    std::wstring_view prefix)
 {
     const std::wstring n = std::to_wstring(index);
     const auto key = [&](const wchar_t* name) { return std::wstring(prefix) + name + n; };
-    ini.SetString(section, key(L"IMAGEPATH_"), FileName(icon.imagePath));
+    ini.SetString(section, key(L"IMAGEPATH_"), icon.imagePath);
     ini.SetString(section, key(L"TEXT_"), icon.caption);
     ini.SetString(section, key(L"EXEPATH_"), icon.exePath);
     ini.SetString(section, key(L"PARAM_"), icon.params);

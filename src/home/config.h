@@ -15,8 +15,7 @@ class IniStore;
 
 // What the INI files record of one icon.
 struct IconRecord {
-    // Read: IMAGEPATH as written, relative to the view's picture folder.
-    // Written: only the part after the last backslash.
+    // IMAGEPATH as written: relative to the view's picture folder.
     std::wstring imagePath;
     std::wstring caption;
     std::wstring exePath;

@@ -3,7 +3,6 @@
 #include <gdiplus.h>
 
 #include "home/app_context.h"
-#include "home/fatal_win.h"
 #include "home/colours.h"
 #include "home/icon_rules.h"
 
@@ -36,25 +35,18 @@ IconItem::IconItem(const std::wstring& imagePath, const std::wstring& caption, c
       m_bReadOnly(readOnly),
       m_nSerial(NextSerial())
 {
-    // The selected picture first: a missing normal picture is fatal even then.
+}
+
+std::unique_ptr<IconItem> IconItem::Create(const std::wstring& imagePath, const std::wstring& caption,
+                                           const std::wstring& exePath, const std::wstring& params, int readOnly)
+{
+    std::unique_ptr<IconItem> icon(new IconItem(imagePath, caption, exePath, params, readOnly));
+    // The selected picture first: a missing normal picture fails even then.
     const std::wstring selected = SelectedImagePath(imagePath);
-    if (FileExists(selected) && !m_imgSel.Load(selected.c_str())) m_imgSel.Release();
-    LoadIconPicture(imagePath);
-}
-
-int IconItem::LoadIconPicture(const std::wstring& path)
-{
-    ++m_nPictureVersion;
-    if (!m_img.Load(path.c_str())) ShowFatalAndExit(L"Load " + path + L" failed!");
-    return m_img.IsNull() ? 0 : 1;
-}
-
-bool IconItem::UsesImage(const std::wstring& path)
-{
-    const size_t first = m_strImagePath.find_first_not_of(L" \t\r\n\v\f");
-    const size_t last = m_strImagePath.find_last_not_of(L" \t\r\n\v\f");
-    m_strImagePath = first == std::wstring::npos ? std::wstring() : m_strImagePath.substr(first, last - first + 1);
-    return SameImagePath(m_strImagePath, path);
+    if (FileExists(selected) && !icon->m_imgSel.Load(selected.c_str())) icon->m_imgSel.Release();
+    ++icon->m_nPictureVersion;
+    if (!icon->m_img.Load(imagePath.c_str())) return nullptr;
+    return icon;
 }
 
 void IconItem::LaunchIcon(IShellLauncher& shell) const

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/geometry.h"
@@ -24,15 +25,13 @@ class IShellLauncher;
 class IconItem {
 public:
     // Loads the selected picture ("Sel" before the extension) when such a
-    // file exists, then the normal one; a normal picture that cannot be
-    // loaded ends the process with "Load <path> failed!".
-    IconItem(const std::wstring& imagePath, const std::wstring& caption, const std::wstring& exePath,
-             const std::wstring& params, int readOnly);
+    // file exists, then the normal one. Nothing when the normal picture
+    // cannot be loaded: start-up ends over it, an add is refused.
+    [[nodiscard]] static std::unique_ptr<IconItem> Create(const std::wstring& imagePath, const std::wstring& caption,
+                                                          const std::wstring& exePath, const std::wstring& params,
+                                                          int readOnly);
     IconItem(const IconItem&) = delete;
     IconItem& operator=(const IconItem&) = delete;
-
-    // Replaces the normal picture; fatal when it cannot be loaded. 1 when loaded.
-    int LoadIconPicture(const std::wstring& path);
 
     const CPicture& GetImage() const { return m_img; }
     const CPicture& GetSelImage() const { return m_imgSel; }
@@ -60,9 +59,6 @@ public:
 
     // Left and top edges inside, right and bottom edges outside.
     bool HitTest(Point pt) const { return m_rect.Contains(pt); }
-    // Same picture file, without regard to case or surrounding white space
-    // (the stored path is left trimmed).
-    bool UsesImage(const std::wstring& path);
 
     // Opens the target with the verb "open" and the parameters; whether it
     // started is not looked at.
@@ -74,6 +70,9 @@ public:
     uint32_t PictureVersion() const { return m_nPictureVersion; }
 
 private:
+    IconItem(const std::wstring& imagePath, const std::wstring& caption, const std::wstring& exePath,
+             const std::wstring& params, int readOnly);
+
     CPicture m_img;
     CPicture m_imgSel;
     std::wstring m_strImagePath;

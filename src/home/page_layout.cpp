@@ -1,11 +1,17 @@
 #include "home/page_layout.h"
 
+#include <algorithm>
 
 namespace lumora {
 
 int PageGap(const PageGeometry& g)
 {
     return (g.clientWidth - PAGE_COLUMNS * g.metrics.cellWidth - 2 * g.handleWidth) / 7;
+}
+
+int StartScrollPos(int startPage, int pageCount, int pageWidth)
+{
+    return std::clamp(startPage, 0, std::max(pageCount - 1, 0)) * pageWidth;
 }
 
 IconRects LayoutIcon(const PageGeometry& g, int page, int k)

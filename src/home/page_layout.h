@@ -55,6 +55,11 @@ void PlaceItem(Item& item, const IconRects& r)
 // Space between columns (and half of it between rows); integer divisions
 // that truncate toward zero, so a narrow page gives overlapping icons.
 int PageGap(const PageGeometry& g);
+
+// The scroll position of start page `startPage` as the file records it,
+// unchecked: limited to the pages first, so that a huge value shows the last
+// page rather than overflowing the product.
+int StartScrollPos(int startPage, int pageCount, int pageWidth);
 // The k-th icon of `page`, in content coordinates (page p spans p*W .. (p+1)*W).
 IconRects LayoutIcon(const PageGeometry& g, int page, int k);
 

@@ -8,6 +8,7 @@
 #include "home/icon_item_win.h"
 #include "framework/picture_win.h"
 #include "shortcut/icon_files.h"
+#include "shortcut/icon_list.h"
 
 namespace lumora {
 
@@ -80,7 +81,8 @@ HBITMAP MakeIconBitmap(HICON icon, bool selected, HWND view)
     return result;
 }
 
-bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, HWND view, NewShortcut& out)
+bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, const std::vector<std::wstring>& inUse,
+                     HWND view, NewShortcut& out)
 {
     if (!program)
         return false;
@@ -89,25 +91,21 @@ bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, 
         return false;
 
     const std::wstring base = ProgramBaseName(program);
-    const std::wstring stem = pictureFolder + base;
-    std::wstring path = stem + L".bmp";
+    std::wstring path = pictureFolder + base + L".bmp";
     bool ok = true;
     if (!CanRead(path)) {
-        path = stem + L".png";
+        // Never over a picture another icon shows: its art would change, and
+        // deleting either icon would remove a file the other still names.
+        const PictureNames names = FreePictureNames(pictureFolder, base, inUse);
+        path = names.picture;
         ok = SaveIconPng(sfi.hIcon, false, view, path);
         // The selected picture is optional: an icon without one shows the normal picture.
         if (ok)
-            (void)SaveIconPng(sfi.hIcon, true, view, stem + L"Sel.png");
+            (void)SaveIconPng(sfi.hIcon, true, view, names.selected);
     }
     DestroyIcon(sfi.hIcon);
     if (!ok) {
         Refuse(view, L"Save " + path + L" failed!");
-        return false;
-    }
-    // The icon item would end the whole home screen over a picture it cannot load.
-    CPicture check;
-    if (!check.Load(path.c_str())) {
-        Refuse(view, L"Load " + path + L" failed!");
         return false;
     }
     out.imagePath = path;
@@ -115,25 +113,41 @@ bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, 
     return true;
 }
 
-void DeleteUnusedPictures(const std::wstring& imagePath, const std::wstring& pictureFolder)
+std::unique_ptr<IconItem> CreateShortcutIcon(const NewShortcut& added, const wchar_t* program, HWND view)
 {
-    for (const std::wstring& file : PicturesToDelete(imagePath, pictureFolder))
+    std::unique_ptr<IconItem> icon = IconItem::Create(added.imagePath, added.caption, program, L"", 0);
+    if (!icon)
+        Refuse(view, L"Load " + added.imagePath + L" failed!");
+    return icon;
+}
+
+void RemovePictures(const std::vector<std::wstring>& files)
+{
+    for (const std::wstring& file : files)
         DeleteFileW(file.c_str());
 }
 
-IconRecord RecordOf(const IconItem& icon)
+IconRecord RecordOf(const IconItem& icon, const std::wstring& pictureFolder)
 {
-    return IconRecord{icon.GetImagePath(), icon.GetCaption(), icon.GetExePath(), icon.GetParams(),
-                      icon.IsReadOnly() != 0};
+    return IconRecord{RecordedPicturePath(icon.GetImagePath(), pictureFolder), icon.GetCaption(), icon.GetExePath(),
+                      icon.GetParams(), icon.IsReadOnly() != 0};
 }
 
-std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons)
+std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons, const std::wstring& pictureFolder)
 {
     std::vector<IconRecord> records;
     records.reserve(icons.size());
     for (const IconItem* icon : icons)
-        records.push_back(RecordOf(*icon));
+        records.push_back(RecordOf(*icon, pictureFolder));
     return records;
+}
+
+std::vector<std::wstring> PicturesOf(const std::vector<IconItem*>& icons)
+{
+    std::vector<std::wstring> pictures;
+    for (const IconItem* icon : icons)
+        pictures.push_back(icon->GetImagePath());
+    return pictures;
 }
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 // removal of generated pictures when their last icon goes.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,20 +30,25 @@ struct NewShortcut {
 
 // For the program `program`: its icon from the shell, the caption (its name
 // without extension), and the picture in `pictureFolder`: name + ".bmp" when
-// such a file can be read, else name + ".png" and name + "Sel.png" made from
-// the icon. False when there is nothing to add: the shell has no icon (no
-// message), or the picture cannot be saved or loaded (a message box owned by
-// `view` says so; the caller changes nothing).
-[[nodiscard]] bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, HWND view,
-                                   NewShortcut& out);
+// such a file can be read, else a ".png" and "Sel.png" pair made from the
+// icon under the first name no file of `inUse` holds (FreePictureNames).
+// False when there is nothing to add: the shell has no icon (no message), or
+// the picture cannot be saved (a message box owned by `view` says so; the
+// caller changes nothing).
+[[nodiscard]] bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder,
+                                   const std::vector<std::wstring>& inUse, HWND view, NewShortcut& out);
+// The icon of a prepared add; nothing, after a message box owned by `view`,
+// when its picture cannot be loaded.
+std::unique_ptr<IconItem> CreateShortcutIcon(const NewShortcut& added, const wchar_t* program, HWND view);
 
-// Deletes the generated picture pair of a removed icon whose picture no other
-// icon uses: prepared ".bmp" pictures and files outside `pictureFolder` are
-// never touched. Failures are ignored.
-void DeleteUnusedPictures(const std::wstring& imagePath, const std::wstring& pictureFolder);
+// Deletes the files; failures are ignored.
+void RemovePictures(const std::vector<std::wstring>& files);
 
-// What the INI files record of an icon, and of a list of icons in order.
-IconRecord RecordOf(const IconItem& icon);
-std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons);
+// What the INI files record of an icon whose pictures lie in `pictureFolder`,
+// and of a list of icons in order.
+IconRecord RecordOf(const IconItem& icon, const std::wstring& pictureFolder);
+std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons, const std::wstring& pictureFolder);
+// The picture of each icon, full paths.
+std::vector<std::wstring> PicturesOf(const std::vector<IconItem*>& icons);
 
 }  // namespace lumora

@@ -6,11 +6,13 @@
 
 #include "home/config.h"
 #include "home/colours.h"
+#include "home/fatal_win.h"
 #include "home/icon_item_win.h"
 #include "home/load_order.h"
 #include "home/selection_menu.h"
 #include "home/shared_pictures_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
+#include "shortcut/icon_list.h"
 #include "shortcut/icon_picture_win.h"
 
 namespace lumora {
@@ -27,7 +29,10 @@ CShotCutView::CShotCutView(const AppContext& context) : m_context(context)
     const std::vector<IconRecord> dock = ReadDockConfig(m_strIniPath);
     for (const LoadStep& step : DockLoadSteps(dock, context.folders)) {
         const IconRecord& icon = dock[step.index];
-        m_icons.push_back(new IconItem(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0));
+        std::unique_ptr<IconItem> item =
+            IconItem::Create(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0);
+        if (!item) ShowFatalAndExit(step.failure);
+        m_icons.push_back(item.release());
     }
     // A negative count read from a hand-written file is no icons.
     m_nIconCount = static_cast<int>(m_icons.size());
@@ -93,13 +98,9 @@ int CShotCutView::IndexOf(const IconItem* icon) const
     return icon && it != m_icons.end() ? static_cast<int>(it - m_icons.begin()) : -1;
 }
 
-bool CShotCutView::IsPictureUsed(const std::wstring& path) const
+std::vector<std::wstring> CShotCutView::PicturesInUse() const
 {
-    for (IconItem* icon : m_icons) {
-        if (icon->UsesImage(path))
-            return true;
-    }
-    return false;
+    return lumora::PicturesInUse(PicturesOf(m_icons));
 }
 
 void CShotCutView::RefreshIcons()
@@ -353,13 +354,15 @@ LRESULT CShotCutView::OnAddShortcut(WPARAM, LPARAM lParam)
 {
     const auto* program = reinterpret_cast<const wchar_t*>(lParam);
     NewShortcut added;
-    if (!PrepareShortcut(program, m_context.folders.pic, m_hWnd, added))
+    if (!PrepareShortcut(program, m_context.folders.pic, PicturesInUse(), m_hWnd, added))
         return 0;
-    auto* icon = new IconItem(added.imagePath, added.caption, program, L"", 0);
-    m_icons.push_back(icon);
+    std::unique_ptr<IconItem> icon = CreateShortcutIcon(added, program, m_hWnd);
+    if (!icon)
+        return 0;
+    m_icons.push_back(icon.release());
     ++m_nIconCount;
     // A failed write leaves the icon on screen until the program ends.
-    (void)AppendDockIcon(m_strIniPath, RecordOf(*icon), m_nIconCount);
+    (void)AppendDockIcon(m_strIniPath, RecordOf(*m_icons.back(), m_context.folders.pic), m_nIconCount);
     LayoutIcons();
     m_pIconLayer.reset();
     m_scroller.ScrollToBottom();
@@ -369,27 +372,24 @@ LRESULT CShotCutView::OnAddShortcut(WPARAM, LPARAM lParam)
 
 LRESULT CShotCutView::OnDeleteShortcut(WPARAM, LPARAM)
 {
-    IconItem* target = m_pMenuTarget;
-    const int index = IndexOf(target);
-    if (index < 0 || target->IsReadOnly())
+    const std::wstring& folder = m_context.folders.pic;
+    const IconDelete plan = PlanDelete(RecordsOf(m_icons, folder), IndexOf(m_pMenuTarget));
+    if (plan.refused)
         return 0;
-    const std::wstring picture = target->GetImagePath();
-    m_pMenuTarget = nullptr;
-    m_pSelected = nullptr;
-    m_taps.Forget(target);
-    m_icons.erase(m_icons.begin() + index);
+    const std::unique_ptr<IconItem> removed(
+        EraseIcon(m_icons, static_cast<size_t>(IndexOf(m_pMenuTarget)), m_pSelected, m_pMenuTarget));
+    m_taps.Forget(removed.get());
     m_pIconLayer.reset();
     --m_nIconCount;
 
     // The pictures go only once the file no longer names them: a file that
     // cannot be written would otherwise name a missing picture at the next start.
-    if (SaveDock(m_strIniPath, RecordsOf(m_icons)) && !IsPictureUsed(picture))
-        DeleteUnusedPictures(picture, m_context.folders.pic);
+    const bool saved = SaveDock(m_strIniPath, plan.save);
+    RemovePictures(PicturesToRemove(saved, removed->GetImagePath(), PicturesInUse(), folder));
 
     LayoutIcons();
     m_scroller.ScrollToBottom();
     Invalidate(false);
-    delete target;
     return 0;
 }
 

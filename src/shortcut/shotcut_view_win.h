@@ -44,7 +44,8 @@ public:
     void RefreshIcons();
     void HideMenu();
     void MoveSelection(int direction);
-    bool IsPictureUsed(const std::wstring& path) const;
+    // Every picture file the bar's icons show, selected pictures included.
+    std::vector<std::wstring> PicturesInUse() const;
 
     bool PreTranslateMessage(MSG& msg) override;
 

@@ -71,7 +71,7 @@ class ConfigWritersTest : public test::ScratchDir {};
 
 TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
 {
-    const IconRecord paint{L"D:\\Lumora\\desktopshotcutpic\\paint.png", L"Paint", L"C:\\paint.exe", L"/x", true};
+    const IconRecord paint{L"paint.png", L"Paint", L"C:\\paint.exe", L"/x", true};
     struct Case {
         const char* what;
         std::string before;
@@ -79,7 +79,7 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
         std::string after;
     };
     const Case cases[] = {
-        {"delete the second of three icons: the section is rewritten, hand-written keys go",
+        {"delete the second of three icons: the section is rewritten, hand-written keys go, a subfolder stays",
          kBackground + kPage1 + kPage2,
          [](const std::filesystem::path& f) {
              std::vector<IconRecord> icons = ReadDesktopConfig(f).pages[0];
@@ -87,7 +87,7 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
              return SaveDesktopPage(f, 0, &icons);
          },
          kBackground + "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=2\r\n" +
-             DesktopKeys(0, "chess.png", kChessGbk, "C:\\Games\\chess.exe", "", "1") +
+             DesktopKeys(0, "games\\chess.png", kChessGbk, "C:\\Games\\chess.exe", "", "1") +
              DesktopKeys(1, "web.png", "Web", "http://example.com/", "", "0") + "\r\n" + kPage2},
         {"a page without a list leaves an empty section", kBackground + kPage1 + kPage2,
          [](const std::filesystem::path& f) { return SaveDesktopPage(f, 0, nullptr); },
@@ -120,7 +120,7 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
              return SaveDock(f, icons);
          },
          "; dock\r\n[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2\r\n"
-         "SHOTCUT_ICON_IMAGEPATH_0=note.png\r\nSHOTCUT_ICON_TEXT_0=Note\r\nSHOTCUT_ICON_EXEPATH_0=notepad.exe\r\n"
+         "SHOTCUT_ICON_IMAGEPATH_0=sub\\note.png\r\nSHOTCUT_ICON_TEXT_0=Note\r\nSHOTCUT_ICON_EXEPATH_0=notepad.exe\r\n"
          "SHOTCUT_ICON_PARAM_0=\r\nSHOTCUT_ICON_READONLY_0=0\r\n"
          "SHOTCUT_ICON_IMAGEPATH_1=calc.png\r\nSHOTCUT_ICON_TEXT_1=" + kChessGbk + "\r\nSHOTCUT_ICON_EXEPATH_1=calc.exe\r\n"
          "SHOTCUT_ICON_PARAM_1=\r\nSHOTCUT_ICON_READONLY_1=0\r\n"},
@@ -150,11 +150,10 @@ TEST_F(ConfigWritersTest, ReadBackWhatTheyWrote)
     WriteBytes(file, kBackground + kPage1 + kPage2);
     std::vector<IconRecord> icons = ReadDesktopConfig(file).pages[0];
     ASSERT_EQ(icons.size(), 3u);
-    EXPECT_EQ(icons[0].imagePath, L"games\\chess.png");  // the subfolder is read as written
+    EXPECT_EQ(icons[0].imagePath, L"games\\chess.png");  // the subfolder is read and written as it stands
     EXPECT_EQ(icons[0].caption, kChess);
     EXPECT_TRUE(icons[0].readOnly);
     ASSERT_TRUE(SaveDesktopPage(file, 0, &icons));
-    icons[0].imagePath = L"chess.png";  // ... and written back as the file name alone
     const std::vector<IconRecord> back = ReadDesktopConfig(file).pages[0];
     ASSERT_EQ(back.size(), icons.size());
     for (size_t i = 0; i < back.size(); ++i) {

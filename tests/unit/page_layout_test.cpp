@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "desktop/paging.h"
 
 namespace lumora {
@@ -45,6 +47,16 @@ TEST(PageLayout, ColumnsFromTheLeftRowsAtTheBottom)
         EXPECT_EQ(r.hit, (Rect{c.x, c.y, c.x + 60, c.y + 77})) << c.page << "/" << c.k;
     }
     EXPECT_GT(LayoutIcon(g, 0, 24).caption.right, 1024);
+}
+
+TEST(PageLayout, StartPageIsLimitedBeforeItIsMultiplied)
+{
+    const struct {
+        int startPage, pages, position;
+    } cases[] = {{0, 3, 0},       {2, 3, 2048},       {7, 3, 2048},  {2097152, 3, 2048}, {INT_MAX, 9, 8192},
+                 {-1, 3, 0},      {INT_MIN, 3, 0},    {5, 1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StartScrollPos(c.startPage, c.pages, 1024), c.position) << c.startPage << " of " << c.pages;
 }
 
 TEST(PageLayout, HomePageIsTheMiddleOne)

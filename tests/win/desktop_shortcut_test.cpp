@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "home/config.h"
+#include "home/load_order.h"
 #include "desktop/lumora_view_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"
@@ -173,7 +178,8 @@ TEST(DesktopShortcut, DeleteRewritesThePageAndRemovesOnlyUnsharedPicturesInsideT
     ASSERT_EQ(section.size(), 16u);
     EXPECT_EQ(section[0], "DESKTOP_ICONTOTALNUMBER=3");
     EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_1"), L"Two");
-    EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_IMAGEPATH_2"), L"outside.png");
+    // Written back as read: the next start finds the same file.
+    EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_IMAGEPATH_2"), L"..\\outside.png");
     EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_EXEPATH_3"), L"");
     EXPECT_TRUE(test::FileExists(f.desktopPic + L"shared.png"));  // "Two" still shows it
     EXPECT_EQ(desktop.View().GetMenuTarget(), nullptr);
@@ -197,26 +203,81 @@ TEST(DesktopShortcut, DeleteRewritesThePageAndRemovesOnlyUnsharedPicturesInsideT
     EXPECT_TRUE(test::FileExists(f.desktopPic + L"icon.png"));
 }
 
-TEST(DesktopShortcut, AnAddedAndALoadedIconShareTheirPicturesUntilTheLastGoes)
+std::string Bytes(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the next start loads is there: a start-up that would end over a
+// missing picture fails here instead of ending the test program.
+void ExpectStartable(const ShortcutInstall& install)
+{
+    const Folders f = install.GetFolders();
+    const DesktopConfig config = ReadDesktopConfig(install.Program() + L"IconConfig.ini");
+    for (const LoadStep& step : DesktopLoadSteps(config, f)) EXPECT_TRUE(test::FileExists(step.path)) << step.failure;
+}
+
+TEST(DesktopShortcut, ADeleteBesideAPictureInASubfolderKeepsItsPath)
+{
+    ShortcutInstall install;
+    install.desktop.icons = {{FixtureIcon{L"sub\\a.png", L"A", L"C:\\a.exe"}, FixtureIcon{}}};
+    ASSERT_TRUE(install.Write());
+    const Folders f = install.GetFolders();
+    ASSERT_TRUE(CreateDirectoryW((f.desktopPic + L"sub").c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW((f.desktopPic + L"icon.png").c_str(), (f.desktopPic + L"sub\\a.png").c_str(), FALSE));
+    {
+        Desktop desktop(install);
+        desktop.Delete(1);
+    }
+    EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_IMAGEPATH_0"), L"sub\\a.png");
+    ExpectStartable(install);
+    Desktop restarted(install);
+    ASSERT_EQ(restarted.Page().size(), 1u);
+    EXPECT_EQ(restarted.Page()[0]->GetImagePath(), f.desktopPic + L"sub\\a.png");
+}
+
+TEST(DesktopShortcut, AnAddNeverTakesAPictureAnotherIconUses)
 {
     ShortcutInstall install;
     install.desktop.icons = {{FixtureIcon{L"notepad.png", L"notepad", test::NOTEPAD_EXE}}};
     ASSERT_TRUE(install.Write());
     const Folders f = install.GetFolders();
     ASSERT_TRUE(CopyFileW((f.desktopPic + L"icon.png").c_str(), (f.desktopPic + L"notepad.png").c_str(), FALSE));
-    Desktop desktop(install);
+    // A program whose own picture would be notepad.png's selected picture.
+    const std::wstring notepadSel = install.Program() + L"notepadSel.exe";
+    ASSERT_TRUE(CopyFileW(test::NOTEPAD_EXE, notepadSel.c_str(), FALSE));
+    const std::string art = Bytes(f.desktopPic + L"notepad.png");
+    {
+        Desktop desktop(install);
+        desktop.Add(test::NOTEPAD_EXE);
+        desktop.Add(notepadSel.c_str());
+        ASSERT_EQ(desktop.Page().size(), 3u);
+        EXPECT_EQ(desktop.Page()[1]->GetImagePath(), f.desktopPic + L"notepad-2.png");
+        EXPECT_EQ(desktop.Page()[2]->GetImagePath(), f.desktopPic + L"notepadSel-2.png");
+        EXPECT_EQ(Bytes(f.desktopPic + L"notepad.png"), art);
+        EXPECT_FALSE(test::FileExists(f.desktopPic + L"notepadSel.png"));
+        EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_IMAGEPATH_2"), L"notepadSel-2.png");
 
-    desktop.Add(test::NOTEPAD_EXE);  // writes notepad.png and notepadSel.png over the old one
-    ASSERT_EQ(desktop.Page().size(), 2u);
-    desktop.Delete(0);
-    EXPECT_TRUE(test::FileExists(f.desktopPic + L"notepad.png"));
-    EXPECT_TRUE(test::FileExists(f.desktopPic + L"notepadSel.png"));
-    desktop.Delete(0);
+        // Deleting an added icon takes only its own pair.
+        desktop.Delete(1);
+        EXPECT_FALSE(test::FileExists(f.desktopPic + L"notepad-2.png"));
+        EXPECT_FALSE(test::FileExists(f.desktopPic + L"notepad-2Sel.png"));
+        EXPECT_EQ(Bytes(f.desktopPic + L"notepad.png"), art);
+        EXPECT_TRUE(test::FileExists(f.desktopPic + L"notepadSel-2.png"));
+        EXPECT_TRUE(test::FileExists(f.desktopPic + L"notepadSel-2Sel.png"));
+    }
+    ExpectStartable(install);
+    Desktop restarted(install);
+    ASSERT_EQ(restarted.Page().size(), 2u);
+    EXPECT_EQ(restarted.Page()[0]->GetImagePath(), f.desktopPic + L"notepad.png");
+    EXPECT_EQ(restarted.Page()[1]->GetImagePath(), f.desktopPic + L"notepadSel-2.png");
+
+    // With no icon left on it, a name is free again and overwritten as before.
+    restarted.Delete(0);
     EXPECT_FALSE(test::FileExists(f.desktopPic + L"notepad.png"));
-    EXPECT_FALSE(test::FileExists(f.desktopPic + L"notepadSel.png"));
-    EXPECT_EQ(install.Icons().GetInt(L"DESKTOP_1", L"DESKTOP_ICONTOTALNUMBER"), 0);
-    // The emptied page keeps its entry.
-    EXPECT_EQ(desktop.View().GetPages().count(0), 1u);
+    restarted.Add(test::NOTEPAD_EXE);
+    EXPECT_EQ(restarted.Page().back()->GetImagePath(), f.desktopPic + L"notepad.png");
 }
 
 }  // namespace

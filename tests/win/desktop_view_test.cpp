@@ -41,7 +41,7 @@ TEST(DesktopView, StartPageIsLimitedToTheLastPage)
         int pages;
         int logon;
         int position;
-    } cases[] = {{3, 2, 2048}, {2, 2, 1024}, {3, 7, 2048}, {3, -1, 0}, {1, 0, 0}};
+    } cases[] = {{3, 2, 2048}, {2, 2, 1024}, {3, 7, 2048}, {3, 2097152, 2048}, {3, -1, 0}, {1, 0, 0}};
     for (const auto& c : cases) {
         DesktopFixture f;
         f.pages = c.pages;

@@ -8,8 +8,10 @@
 #include <iterator>
 #include <vector>
 
+#include "home/icon_item_win.h"
 #include "framework/picture_win.h"
 #include "message_box_catcher.h"
+#include "shortcut/icon_list.h"
 #include "shortcut/icon_picture_win.h"
 #include "win_test_util.h"
 
@@ -84,7 +86,7 @@ TEST_F(ShortcutPicture, GeneratesAnOpaquePngPairOfTheIconsSize)
 
     NewShortcut added;
     MessageBoxCatcher boxes;
-    ASSERT_TRUE(PrepareShortcut(NOTEPAD, dir.Path(), nullptr, added));
+    ASSERT_TRUE(PrepareShortcut(NOTEPAD, dir.Path(), {}, nullptr, added));
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(added.imagePath, dir.Path() + L"notepad.png");
     EXPECT_EQ(added.caption, L"notepad");
@@ -137,7 +139,7 @@ TEST_F(ShortcutPicture, APreparedBitmapIsUsedAloneAndNothingIsGenerated)
     const std::wstring prepared = lumora::test::SourcePath(L"tests/win/fixtures/picture/opaque.bmp");
     ASSERT_TRUE(CopyFileW(prepared.c_str(), (dir / L"notepad.bmp").c_str(), FALSE));
     NewShortcut added;
-    ASSERT_TRUE(PrepareShortcut(NOTEPAD, dir.Path(), nullptr, added));
+    ASSERT_TRUE(PrepareShortcut(NOTEPAD, dir.Path(), {}, nullptr, added));
     EXPECT_EQ(added.imagePath, dir.Path() + L"notepad.bmp");
     EXPECT_FALSE(Exists(dir / L"notepad.png"));
     EXPECT_FALSE(Exists(dir / L"notepadSel.png"));
@@ -149,28 +151,29 @@ TEST_F(ShortcutPicture, RefusesWithAMessageWhenThePictureCannotBeMadeOrRead)
     {
         // No icon: nothing to add, and nothing said.
         MessageBoxCatcher boxes;
-        EXPECT_FALSE(PrepareShortcut((dir / L"missing.exe").c_str(), dir.Path(), nullptr, added));
-        EXPECT_FALSE(PrepareShortcut(nullptr, dir.Path(), nullptr, added));
+        EXPECT_FALSE(PrepareShortcut((dir / L"missing.exe").c_str(), dir.Path(), {}, nullptr, added));
+        EXPECT_FALSE(PrepareShortcut(nullptr, dir.Path(), {}, nullptr, added));
         EXPECT_TRUE(boxes.Boxes().empty());
     }
     {
         // A folder that cannot be written to.
         MessageBoxCatcher boxes;
         const std::wstring gone = dir.Path() + L"no such folder\\";
-        EXPECT_FALSE(PrepareShortcut(NOTEPAD, gone, nullptr, added));
+        EXPECT_FALSE(PrepareShortcut(NOTEPAD, gone, {}, nullptr, added));
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"Save " + gone + L"notepad.png failed! The shortcut was not added.");
         EXPECT_EQ(boxes.Boxes()[0].caption, L"Lumora");
     }
+    EXPECT_TRUE(added.imagePath.empty());
     {
-        // A prepared bitmap that is no picture.
+        // A prepared bitmap that is no picture: the icon cannot be made.
         MessageBoxCatcher boxes;
         ASSERT_TRUE(Touch(dir / L"notepad.bmp", "BM broken"));
-        EXPECT_FALSE(PrepareShortcut(NOTEPAD, dir.Path(), nullptr, added));
+        ASSERT_TRUE(PrepareShortcut(NOTEPAD, dir.Path(), {}, nullptr, added));
+        EXPECT_EQ(CreateShortcutIcon(added, NOTEPAD, nullptr), nullptr);
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_EQ(boxes.Boxes()[0].text, L"Load " + dir.Path() + L"notepad.bmp failed! The shortcut was not added.");
     }
-    EXPECT_TRUE(added.imagePath.empty());
 }
 
 TEST_F(ShortcutPicture, DeletesOnlyGeneratedPicturesInsideTheFolder)
@@ -182,11 +185,11 @@ TEST_F(ShortcutPicture, DeletesOnlyGeneratedPicturesInsideTheFolder)
                                 L"pic\\c.bmp", L"pic\\cSel.bmp", L"outside.png", L"outsideSel.png"})
         ASSERT_TRUE(Touch(dir / name));
 
-    DeleteUnusedPictures(folder + L"a.png", folder);
-    DeleteUnusedPictures(folder + L"games\\b.png", folder);
-    DeleteUnusedPictures(folder + L"c.bmp", folder);
-    DeleteUnusedPictures(folder + L"..\\outside.png", folder);
-    DeleteUnusedPictures(folder + dir.Path() + L"outside.png", folder);
+    RemovePictures(PicturesToRemove(true, folder + L"a.png", {}, folder));
+    RemovePictures(PicturesToRemove(true, folder + L"games\\b.png", {}, folder));
+    RemovePictures(PicturesToRemove(true, folder + L"c.bmp", {}, folder));
+    RemovePictures(PicturesToRemove(true, folder + L"..\\outside.png", {}, folder));
+    RemovePictures(PicturesToRemove(true, folder + dir.Path() + L"outside.png", {}, folder));
 
     EXPECT_FALSE(Exists(dir / L"pic\\a.png"));
     EXPECT_FALSE(Exists(dir / L"pic\\aSel.png"));

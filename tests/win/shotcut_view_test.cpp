@@ -310,6 +310,8 @@ TEST(ShotCutView, AddWritesTheNewIndexAndDeleteRewritesTheSection)
     };
     deleteIcon(4);
     EXPECT_EQ(bar.View().GetIcons().size(), 4u);
+    // Written back as read, folder part and all.
+    EXPECT_EQ(install.Dock().GetString(L"SHOTCUT", L"SHOTCUT_ICON_IMAGEPATH_3"), L"..\\outside.png");
     EXPECT_FALSE(test::FileExists(f.pic + L"notepad.png"));
     EXPECT_FALSE(test::FileExists(f.pic + L"notepadSel.png"));
     // Read-only: refused, nothing changes.
@@ -334,6 +336,27 @@ TEST(ShotCutView, AddWritesTheNewIndexAndDeleteRewritesTheSection)
     EXPECT_FALSE(test::FileExists(f.pic + L"icon.png"));
     EXPECT_TRUE(test::FileExists(f.pic + L"fixed.png"));
     EXPECT_EQ(install.Dock().GetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER"), 1);
+}
+
+TEST(ShotCutView, ADeleteBesideAPictureInASubfolderKeepsItsPath)
+{
+    ShortcutInstall install;
+    install.dock = {DockIcon{L"sub\\a.png", L"A", L"C:\\a.exe"}, DockIcon{L"icon.png", L"B", L"C:\\b.exe"}};
+    ASSERT_TRUE(install.Write());
+    const Folders f = install.GetFolders();
+    ASSERT_TRUE(CreateDirectoryW((f.pic + L"sub").c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW((f.pic + L"icon.png").c_str(), (f.pic + L"sub\\a.png").c_str(), FALSE));
+    {
+        Bar bar(install);
+        const Point p = IconAt(1);
+        SendMessageW(bar.Hwnd(), WM_RBUTTONDOWN, 0, Pt(p.x + 5, p.y + 5));
+        SendMessageW(bar.Hwnd(), WM_DELETE_SHORTCUT, 0, 0);
+        ASSERT_EQ(bar.View().GetIcons().size(), 1u);
+    }
+    EXPECT_EQ(install.Dock().GetString(L"SHOTCUT", L"SHOTCUT_ICON_IMAGEPATH_0"), L"sub\\a.png");
+    Bar restarted(install);
+    ASSERT_EQ(restarted.View().GetIcons().size(), 1u);
+    EXPECT_EQ(restarted.Icon(0)->GetImagePath(), f.pic + L"sub\\a.png");
 }
 
 TEST(ShotCutView, AddScrollsToTheBottomRow)
