@@ -19,6 +19,7 @@
 #include "home/icon_item_win.h"
 #include "home/page_layout.h"
 #include "desktop/paging.h"
+#include "home/tap_launcher.h"
 #include "framework/window_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"

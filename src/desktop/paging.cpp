@@ -103,34 +103,6 @@ PagingStep PageScroller::TurnPage(bool forward, int position)
     return step;
 }
 
-void TapLauncher::Press()
-{
-    m_pTapLaunched = nullptr;
-    m_bDoubleClickRelease = false;
-}
-
-bool TapLauncher::DoubleClick(Icon hit)
-{
-    if (!hit)
-        return false;
-    m_bDoubleClickRelease = true;
-    return hit != m_pTapLaunched;
-}
-
-bool TapLauncher::Release(Icon selected, bool onSelected)
-{
-    if (std::exchange(m_bDoubleClickRelease, false) || !selected || !onSelected)
-        return false;
-    m_pTapLaunched = selected;
-    return true;
-}
-
-void TapLauncher::Forget(Icon icon)
-{
-    if (m_pTapLaunched == icon)
-        m_pTapLaunched = nullptr;
-}
-
 SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionState& state, int direction)
 {
     SelectionMove move;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/paging.h"
+#include "home/tap_launcher.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "framework/window_win.h"

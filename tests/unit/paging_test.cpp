@@ -1,6 +1,7 @@
 // Paging as event streams: presses, moves, releases and ticks go in, and the
 // scroll positions, timer and capture that come out are checked.
 #include "desktop/paging.h"
+#include "home/tap_launcher.h"
 
 #include <gtest/gtest.h>
 
