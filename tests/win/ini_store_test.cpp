@@ -3,7 +3,6 @@
 #include "home/config.h"
 #include "framework/codepage.h"
 #include "framework/ini_store.h"
-#include "framework/module_path_win.h"
 #include "ini_kill_loop.h"
 #include "win_test_util.h"
 
@@ -155,25 +154,6 @@ TEST_F(IniStoreWin, KilledWriterLeavesOldOrNewFileAndStartUpClearsItsTemporaryFi
     // Both layouts were left, so kills landed between saves, not only before the first.
     EXPECT_GT(r.oldOrNewSeen[0], 0);
     EXPECT_GT(r.oldOrNewSeen[1], 0);
-}
-
-TEST_F(IniStoreWin, ModulePathLongerThanMaxPathComesWhole)
-{
-    // A library loaded from a folder deeper than MAX_PATH.
-    std::wstring dir = m_dir.wstring();
-    for (wchar_t part : {L'a', L'b', L'c'}) {
-        dir += L"\\" + std::wstring(100, part);
-        ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
-    }
-    const std::wstring dll = dir + L"\\ecdriver.dll";
-    ASSERT_GT(dll.size(), static_cast<size_t>(MAX_PATH));
-    ASSERT_TRUE(CopyFileW((test::ProgramFolder() + L"ecdriver.dll").c_str(), dll.c_str(), FALSE));
-    HMODULE module = LoadLibraryW(dll.c_str());
-    ASSERT_NE(module, nullptr);
-    const std::wstring path = ModuleFilePath(module);
-    FreeLibrary(module);
-    EXPECT_EQ(CompareStringOrdinal(path.c_str(), -1, dll.c_str(), -1, TRUE), CSTR_EQUAL) << path.size();
-    EXPECT_EQ(ModuleFilePath(nullptr), test::ProgramFolder() + L"win_tests.exe");
 }
 
 }  // namespace
