@@ -248,10 +248,14 @@ void IniStore::Load(std::string_view bytes)
         while (eol + unit <= bytes.size() && !isUnit(bytes, eol, '\n'))
             eol += unit;
         if (eol + unit > bytes.size())
-            eol = bytes.size();  // the last line, an odd byte of UTF-16 included
+            eol = bytes.size();  // the last line
         std::string_view raw = bytes.substr(0, eol);
         bytes.remove_prefix(std::min(bytes.size(), eol + unit));
-        while (raw.size() >= unit && raw.size() % unit == 0 && isUnit(raw, raw.size() - unit, '\r'))
+        // A lone byte at the end of UTF-16 holds no character, and written
+        // back it would shift every unit after it by one byte.
+        if (raw.size() % unit)
+            raw.remove_suffix(1);
+        while (raw.size() >= unit && isUnit(raw, raw.size() - unit, '\r'))
             raw.remove_suffix(unit);
         AddLine(raw);
     }
@@ -456,6 +460,9 @@ void IniStore::SetString(std::wstring_view section, std::wstring_view key, std::
     std::wstring text(Trim(key));
     text += L'=';
     const size_t valueStart = text.size();
+    // A value is a line of text: it ends at a NUL, as it does for every caller
+    // that passes it on as a C string, and line breaks become spaces.
+    value = value.substr(0, value.find(L'\0'));
     for (wchar_t c : value)
         text += (c == L'\r' || c == L'\n') ? L' ' : c;
 
@@ -513,7 +520,8 @@ std::string IniStore::Assemble(Encoding encoding, bool* lossless) const
         }
         return ToUtf16Le(text);
     };
-    const bool asRead = encoding == m_encoding;
+    const auto utf8 = [](Encoding e) { return e == Encoding::Utf8 || e == Encoding::Utf8Bom; };
+    const bool asRead = encoding == m_encoding || (utf8(encoding) && utf8(m_encoding));
     const std::string eol = encode(L"\r\n");
     std::string out = encoding == Encoding::Utf8Bom      ? std::string(kUtf8Bom)
                       : encoding == Encoding::Utf16LeBom ? std::string(kUtf16LeBom)
@@ -536,6 +544,16 @@ std::string IniStore::Encode(Encoding& encoding) const
     encoding = m_encoding;
     bool lossless = true;
     std::string bytes = Assemble(encoding, &lossless);
+    if (encoding == Encoding::Utf8) {
+        // UTF-8 without a BOM reads as UTF-8 only while all its text outside
+        // ASCII is Chinese: a set value with other characters needs the BOM,
+        // or the next read would take the whole file for GBK.
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+        if (ascii || LooksLikeUtf8Chinese(bytes))
+            return bytes;
+        encoding = Encoding::Utf8Bom;
+        return Assemble(encoding, nullptr);
+    }
     if (lossless)
         return bytes;
     // A set value GBK cannot hold would come back as '?'. UTF-16LE, which the

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr size_t kMaxValue = 259;  // the longest value a read returns
+
 // A name made of the characters the program's names use, taken from the input.
 std::wstring Name(const uint8_t*& data, size_t& size)
 {
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (const auto& pr : probes) {
         const std::wstring text = ini.GetString(pr[0], pr[1]);
-        Check(text.size() <= 259);
+        Check(text.size() <= kMaxValue);
         (void)ini.GetInt(pr[0], pr[1]);
     }
 
@@ -58,8 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string bytes = ini.Bytes();
     const lumora::IniStore back = lumora::IniStore::FromBytes(bytes);
     for (const auto& pr : probes) {
-        Check(back.GetString(pr[0], pr[1]) == ini.GetString(pr[0], pr[1]));
-        Check(back.GetInt(pr[0], pr[1]) == ini.GetInt(pr[0], pr[1]));
+        // A GBK file keeps bytes it cannot read as they are, and then a set
+        // value GBK cannot hold is saved as GBK writes it ('?' a unit).
+        const std::wstring set = ini.GetString(pr[0], pr[1]), read = back.GetString(pr[0], pr[1]);
+        Check(read == set || read == lumora::FromGbk(lumora::ToGbk(set)).substr(0, kMaxValue));
+        Check(read != set || back.GetInt(pr[0], pr[1]) == ini.GetInt(pr[0], pr[1]));
     }
     Check(back.Bytes() == bytes);
     return 0;

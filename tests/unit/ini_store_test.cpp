@@ -283,10 +283,22 @@ TEST_F(IniStoreTest, LineBreaksInAValueCannotStartKeysOrSections)
 {
     IniStore ini(File("t.ini"));
     ini.SetString(L"S", L"K", L"a\r\n[BACKGROUND]\nBACKGROUND_NUMBER=0");
+    ini.SetString(L"S", L"N", std::wstring(L"cut\0[X]", 7));  // a value ends at a NUL
+    EXPECT_EQ(ini.GetString(L"S", L"N"), L"cut");
     ASSERT_TRUE(ini.Save());
     const IniStore back(File("t.ini"));
     EXPECT_EQ(back.GetString(L"S", L"K"), L"a  [BACKGROUND] BACKGROUND_NUMBER=0");
     EXPECT_EQ(back.GetString(L"BACKGROUND", L"BACKGROUND_NUMBER"), L"");
+    EXPECT_EQ(back.GetString(L"S", L"N"), L"cut");
+}
+
+TEST_F(IniStoreTest, ALoneByteAtTheEndOfUtf16CannotShiftWhatASaveAdds)
+{
+    WriteBytes(File("t.ini"), "\xFF\xFE" + Utf16("[S]\r\nK=1") + "A");
+    IniStore ini(File("t.ini"));
+    ini.SetInt(L"S", L"J", 2);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadBytes(File("t.ini")), "\xFF\xFE" + Utf16("[S]\r\nK=1\r\nJ=2\r\n"));
 }
 
 TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
@@ -306,6 +318,7 @@ TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
         Edit edit;
         IniStore::Encoding encoding;
         std::string after;
+        std::wstring caption = L"记事本";  // what a rewrite sets
     };
     const std::string utf8 =
         head + "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=" + notepadUtf8 + "\r\nDESKTOP_ICON_TEXT_1 = " + longUtf8 + "\r\n";
@@ -321,12 +334,17 @@ TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
         {"gbk start page", gbk, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(gbk, 1)},
         {"gbk rewrite", gbk, Edit::Rewrite, IniStore::Encoding::Gbk,
          gbk + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=" + notepadGbk + "\r\n"},
+        // Plain UTF-8 reads as UTF-8 only while its text is Chinese: other
+        // text takes the BOM, or the next read would take the file for GBK.
+        {"utf8 and latin", utf8, Edit::Rewrite, IniStore::Encoding::Utf8,
+         "\xEF\xBB\xBF" + utf8 + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=Caf\xC3\xA9\r\n",
+         L"Café"},
         {"latin start page", latin, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(latin, 1)},
         {"junk start page", junk, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(junk, 1)},
         // GBK lacks the emoji, but moving to UTF-16 would turn the junk into '?':
         // the new value gives way instead.
         {"junk and emoji", junk, Edit::Rewrite, IniStore::Encoding::Gbk,
-         junk + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=??\r\n"},
+         junk + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=??\r\n", L"\U0001F600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -338,7 +356,7 @@ TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
         } else {
             ini.ClearSection(L"DESKTOP_2");
             ini.SetInt(L"DESKTOP_2", L"DESKTOP_ICONTOTALNUMBER", 1);
-            ini.SetString(L"DESKTOP_2", L"DESKTOP_ICON_TEXT_0", c.before == junk ? L"\U0001F600" : L"记事本");
+            ini.SetString(L"DESKTOP_2", L"DESKTOP_ICON_TEXT_0", c.caption);
         }
         ASSERT_TRUE(ini.Save());
         EXPECT_EQ(ReadBytes(File("t.ini")), c.after);
