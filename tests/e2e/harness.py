@@ -149,10 +149,18 @@ def click(x, y, button=1):
 
 
 def dismiss_box(name):
-    """Answers the message box whose title matches name with Return."""
-    subprocess.run(["xdotool", "search", "--name", name, "windowactivate", "--sync"],
-                   capture_output=True, timeout=DEADLINE)
-    xdotool("key", "Return")
+    """Answers the message box whose title matches name with Return, again
+    until no window of that name is shown: a key that arrives before the box
+    has the focus is lost, and on a busy machine that happens."""
+    def answered():
+        shown = xdotool("search", "--onlyvisible", "--name", name).split()
+        if not shown:
+            return True
+        subprocess.run(["xdotool", "windowactivate", "--sync", shown[0]], capture_output=True, timeout=DEADLINE)
+        xdotool("key", "Return")
+        return False
+
+    wait_for(answered, interval=1.0, what="the message box to be answered")
 
 
 def pixel(png, x, y):
