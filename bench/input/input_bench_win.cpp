@@ -147,8 +147,9 @@ int wmain(int argc, wchar_t** argv)
     {
         test::NullEc ec;
         test::NullShell shell;
+        SharedPictures pictures;
         const AppContext context{Folders{root, root + L"1024600\\", root + L"pic\\", root + L"desktopshotcutpic\\"},
-                                 ec, shell};
+                                 ec, shell, pictures};
         auto view = std::make_unique<CLumoraView>(context);
         const SIZE size = view->FirstWallpaperSize();
         CHost host;

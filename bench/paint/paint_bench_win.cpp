@@ -117,7 +117,8 @@ Figures Measure(int pages)
 
     test::NullEc ec;
     test::NullShell shell;
-    AppContext context{f.GetFolders(), ec, shell};
+    SharedPictures pictures;
+    AppContext context{f.GetFolders(), ec, shell, pictures};
     const size_t before = PrivateBytes();
     Figures out{pages, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     std::vector<double> floors, scrolls, ratios, bodies, bodyRatios, selects;

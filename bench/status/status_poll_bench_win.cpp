@@ -172,8 +172,9 @@ int ViewTicks(int rounds, const std::wstring& folder, double blitMedian)
         return 1;
     test::NullShell shell;
     CSystemPower power;
+    SharedPictures pictures;
     AppContext context{Folders{folder, folder + L"1024600\\", folder + L"pic\\", folder + L"desktopshotcutpic\\"},
-                       driver, shell, &power};
+                       driver, shell, pictures, &power};
     auto view = std::make_unique<CLumoraView>(context);
     const SIZE size = view->FirstWallpaperSize();
     (void)CWnd::RegisterWindowClass(L"LumoraPollBenchHost");

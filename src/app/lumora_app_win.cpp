@@ -66,7 +66,7 @@ bool CLumoraApp::InitInstance()
     m_pDoc = std::make_unique<CLumoraDoc>();
     if (!m_pDoc->OnNewDocument())
         return false;
-    m_context.emplace(AppContext{m_folders, m_driver, m_shell});
+    m_context.emplace(AppContext{m_folders, m_driver, m_shell, m_pictures});
     m_pFrame = std::make_unique<CMainFrame>(*m_context, [this](UINT id) { return OnCommand(id); });
     if (!m_pFrame->Create())
         return false;
@@ -100,6 +100,8 @@ int CLumoraApp::ExitInstance()
 {
     m_pFrame.reset();
     m_pDoc.reset();
+    // Pictures go before the graphics library that drew them.
+    m_pictures.Release();
     m_gdiplus.reset();
     m_driver.Free();
     if (m_bOleStarted)

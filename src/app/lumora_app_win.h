@@ -10,6 +10,7 @@
 #include "app/lumora_doc.h"
 #include "app/shell_launcher_win.h"
 #include "framework/picture_win.h"
+#include "home/shared_pictures_win.h"
 #include "status/ec_driver_win.h"
 
 namespace lumora {
@@ -41,6 +42,7 @@ private:
     Folders m_folders;
     CEcDriver m_driver;
     CShellLauncher m_shell;
+    SharedPictures m_pictures;
     bool m_bOleStarted = false;
     int m_nExitCode = 1;  // a start-up that never reaches the loop failed
     std::optional<AppContext> m_context;

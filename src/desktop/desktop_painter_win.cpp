@@ -55,11 +55,10 @@ void DrawUnscaled(HDC dc, const CPicture* picture, const Rect& rect)
     picture->Draw(dc, RECT{rect.left, rect.top, rect.left + w, rect.top + h}, RECT{0, 0, w, h});
 }
 
-std::wstring CurrentClockText()
+std::wstring CurrentClockText(IClock& clock)
 {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    return FormatClockText(t.wHour, t.wMinute, WeekdayName(t.wDayOfWeek + 1), t.wYear, t.wMonth, t.wDay);
+    const LocalTime t = clock.Local();
+    return FormatClockText(t.hour, t.minute, WeekdayName(t.dayOfWeek + 1), t.year, t.month, t.day);
 }
 
 }  // namespace
@@ -127,13 +126,14 @@ PixelSpan CDesktopPainter::RenderWallpaper(int page)
     const Rect pageArea{pageLeft, 0, pageLeft + m_scene.pageWidth, m_scene.height};
     // Wallpaper i lies at i times its own width, so pictures of another width
     // may reach into this page or leave a gap.
-    for (size_t i = 0; i < g_wallpapers.size(); ++i) {
-        const CPicture& wallpaper = *g_wallpapers[i];
+    const auto& wallpapers = m_scene.pictures->Wallpapers();
+    for (size_t i = 0; i < wallpapers.size(); ++i) {
+        const CPicture& wallpaper = *wallpapers[i];
         const int left = static_cast<int>(i) * wallpaper.Width();
         const Rect placed{left, 0, left + wallpaper.Width(), wallpaper.Height()};
         if (!Intersect(placed, pageArea).IsEmpty()) wallpaper.Draw(m_dcLayer, left - pageLeft, 0);
         if (static_cast<int>(i) == m_scene.homePage) {
-            g_imgSearchBar.Draw(m_dcLayer, left + m_scene.searchPicture.left - pageLeft, m_scene.searchPicture.top);
+            m_scene.pictures->SearchBar().Draw(m_dcLayer, left + m_scene.searchPicture.left - pageLeft, m_scene.searchPicture.top);
         }
     }
     GdiFlush();
@@ -203,7 +203,7 @@ bool CDesktopPainter::BuildNeighbour(int scrollPos, int clientWidth)
 
 int CDesktopPainter::ClockBottom() const
 {
-    return m_scene.battery->picture ? m_scene.battery->rect.bottom : g_imgTitleBar.Height();
+    return m_scene.battery->picture ? m_scene.battery->rect.bottom : m_scene.pictures->TitleBar().Height();
 }
 
 void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
@@ -235,9 +235,9 @@ void CDesktopPainter::UpdateStrip(SIZE client)
     std::vector<const CPicture*> shown;
     if (m_scene.battery->picture) shown.push_back(m_scene.battery->picture());
     for (const StatusItem& item : *m_scene.statusItems) shown.push_back(item.picture ? item.picture() : nullptr);
-    const std::wstring clockText = CurrentClockText();
+    const std::wstring clockText = CurrentClockText(*m_scene.clock);
 
-    int height = std::max(g_imgTitleBar.Height(), ClockBottom());
+    int height = std::max(m_scene.pictures->TitleBar().Height(), ClockBottom());
     for (const StatusItem& item : *m_scene.statusItems) height = std::max(height, item.rect.bottom);
     height = std::min<int>(height, client.cy);
     const int width = static_cast<int>(client.cx);
@@ -250,7 +250,7 @@ void CDesktopPainter::UpdateStrip(SIZE client)
         if (!m_titleLayer.Create(width, height, KEY_COLOUR) || !m_statusLayer.Create(width, height, RGB(255, 255, 255)))
             return;
         SelectedPicture title(m_titleLayer);
-        g_imgTitleBar.Draw(title.Dc(), 0, 0);
+        m_scene.pictures->TitleBar().Draw(title.Dc(), 0, 0);
         m_strip = PixelBuffer(width, height);
     }
     DrawStatusLayer(clockText);

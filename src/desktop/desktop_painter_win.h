@@ -19,11 +19,13 @@
 #include "desktop/icon_looks.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
+#include "home/clock.h"
 
 namespace lumora {
 
 class IconItem;
 class CIconPainter;
+class SharedPictures;
 
 using IconPages = std::map<int, std::vector<IconItem*>>;
 
@@ -36,6 +38,8 @@ struct StatusItem {
 
 struct DesktopScene {
     const IconPages* pages = nullptr;
+    const SharedPictures* pictures = nullptr;
+    IClock* clock = nullptr;  // the title bar's clock text
     int pageWidth = 0;   // W
     int height = 0;      // of the first wallpaper
     int pageCount = 0;   // N

@@ -1,7 +1,6 @@
 #include "desktop/lumora_view_win.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "home/config.h"
 #include "home/fatal_win.h"
@@ -36,11 +35,12 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
 
+    // A second view over the same pictures loads none of them again.
+    SharedPictures& pictures = context.pictures;
+    const bool load = !pictures.IsLoaded();
     for (const LoadStep& step : DesktopLoadSteps(config, folders)) {
         if (step.item == LoadItem::Wallpaper) {
-            auto wallpaper = std::make_unique<CPicture>();
-            if (!wallpaper->Load(step.path.c_str())) ShowFatalAndExit(step.failure);
-            g_wallpapers.push_back(std::move(wallpaper));
+            if (load && !pictures.AddWallpaper(step.path)) ShowFatalAndExit(step.failure);
         } else {
             const IconRecord& icon = config.pages[step.page][step.index];
             std::unique_ptr<IconItem> item =
@@ -50,15 +50,16 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
         }
     }
 
-    LoadSharedPictures(folders);
+    std::wstring failure;
+    if (load && !pictures.Load(folders, failure)) ShowFatalAndExit(failure);
 
-    m_rcTitleBar = Rect{0, 0, g_imgTitleBar.Width(), g_imgTitleBar.Height()};
-    m_nPageWidth = g_wallpapers.front()->Width();
+    m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
+    m_nPageWidth = pictures.Wallpapers().front()->Width();
 
     CreateStatusItems();
 
     m_bWlanOn = m_bBluetoothOn = m_b3GOn = 1;
-    m_tLastClock = static_cast<int64_t>(std::time(nullptr));
+    m_tLastClock = Clock().Now();
     m_paging = PageScroller(m_nPageWidth, m_nPageCount, m_nSnapStep);
 
     const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
@@ -71,14 +72,12 @@ CLumoraView::~CLumoraView()
 {
     // The window goes before what its messages would reach.
     DestroyWindow();
-    // The menu draws the shared pictures released below.
     m_pAddMenu.reset();
     m_pPainter.reset();
     for (auto& page : m_pages) {
         for (IconItem* icon : page.second) delete icon;
     }
     m_pages.clear();
-    ReleaseSharedPictures();
     if (m_searchEdit && IsWindow(m_searchEdit)) ::DestroyWindow(m_searchEdit);
     m_searchEdit = nullptr;
     if (m_fontSearch) DeleteObject(m_fontSearch);
@@ -131,9 +130,9 @@ void CLumoraView::CreatePopupAndMenu()
 {
     // Parked hidden past the right edge, just below the title bar. Without it
     // the desktop still works; the icons simply open nothing.
-    static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, g_imgTitleBar.Height()));
+    static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, m_context.pictures.TitleBar().Height()));
     // Without it the desktop still works; a right press shows nothing.
-    m_pAddMenu = CreateAddShortCutMenu(m_hWnd);
+    m_pAddMenu = CreateAddShortCutMenu(m_hWnd, m_context.pictures);
 }
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)
@@ -152,7 +151,8 @@ int CLumoraView::OnCreate(CREATESTRUCTW& cs)
 
 SIZE CLumoraView::FirstWallpaperSize() const
 {
-    return SIZE{g_wallpapers.front()->Width(), g_wallpapers.front()->Height()};
+    const CPicture& first = *m_context.pictures.Wallpapers().front();
+    return SIZE{first.Width(), first.Height()};
 }
 
 void CLumoraView::GetScrollRange(int& min, int& max) const
@@ -198,7 +198,7 @@ PageGeometry CLumoraView::Geometry(const RECT& rc) const
     g.clientHeight = rc.bottom - rc.top;
     g.pageWidth = m_nPageWidth;
     g.homePage = m_nHomePage;
-    g.handleWidth = g_imgDragOn.Width();
+    g.handleWidth = m_context.pictures.DragOn().Width();
     g.metrics = IconMetrics{m_nIconWidth, m_nIconHeight, m_nCaptionWidth, m_nCaptionHeight, m_nCellWidth,
                             m_nCellHeight};
     return g;
@@ -219,7 +219,9 @@ void CLumoraView::EnsurePainter()
     DesktopScene scene;
     scene.pages = &m_pages;
     scene.pageWidth = m_nPageWidth;
-    scene.height = g_wallpapers.front()->Height();
+    scene.pictures = &m_context.pictures;
+    scene.clock = &Clock();
+    scene.height = m_context.pictures.Wallpapers().front()->Height();
     scene.pageCount = m_nPageCount;
     scene.homePage = m_nHomePage;
     scene.searchPicture = m_rcSearchPicture;
@@ -273,7 +275,7 @@ void CLumoraView::OnTimer(UINT_PTR id)
         if (RunStatusPoll(Power(), *m_pBattery, m_context.ec, m_titleIcons, m_b3GOn, m_bWlanOn, m_bBluetoothOn))
             InvalidateStatus();
     } else if (id == TIMER_CLOCK) {
-        if (RunClockPoll(static_cast<int64_t>(std::time(nullptr)), m_tLastClock, m_mixer, m_titleIcons, m_bMuted))
+        if (RunClockPoll(Clock().Now(), m_tLastClock, m_mixer, m_titleIcons, m_bMuted))
             InvalidateStatus();
     }
     Default();

@@ -4,7 +4,8 @@
 // page, the search bar on the home page, the title bar over whichever page shows.
 //
 // The constructor reads "IconConfig.ini" and "search.ini" and loads every
-// wallpaper and shared picture; a broken installation ends the process there.
+// wallpaper and shared picture into the context's set, unless an earlier view
+// did; a broken installation ends the process there.
 #include <windows.h>
 
 #include <cstdint>
@@ -15,9 +16,11 @@
 #include <vector>
 
 #include "home/app_context.h"
+#include "home/clock_win.h"
 #include "desktop/desktop_painter_win.h"
 #include "home/icon_item_win.h"
 #include "home/page_layout.h"
+#include "home/shared_pictures_win.h"
 #include "desktop/paging.h"
 #include "home/tap_launcher.h"
 #include "framework/window_win.h"
@@ -136,6 +139,7 @@ private:
     void EnsurePainter();
     void CreateStatusItems();
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
+    IClock& Clock() { return m_context.clock ? *m_context.clock : m_systemClock; }
     void CreatePopupAndMenu();
 
     // Input helpers.
@@ -170,6 +174,7 @@ private:
     CMixer m_mixer;
     int m_bMuted = 0;
     CSystemPower m_systemPower;
+    CSystemClock m_systemClock;
     int m_nHomePage = 0;
     int m_nStartPage = 0;
     Rect m_rcSearchEdit;

@@ -1,9 +1,10 @@
 #pragma once
 // What the windows of the home screen get from the application: its folders,
-// the embedded controller, the shell and the power status. Handed to the view at construction;
-// tests hand in fakes.
+// the embedded controller, the shell, the shared pictures, the power status
+// and the clock. Handed to the view at construction; tests hand in fakes.
 #include <string_view>
 
+#include "home/clock.h"
 #include "home/ec.h"
 #include "home/folders.h"
 #include "home/power.h"
@@ -22,12 +23,18 @@ public:
                       void* owner) = 0;
 };
 
+class SharedPictures;
+
 struct AppContext {
     Folders folders;
     IEcAccess& ec;
     IShellLauncher& shell;
+    // Filled by the first desktop view; released by their owner.
+    SharedPictures& pictures;
     // Power status and sleep; the system's when none is given.
     IPower* power = nullptr;
+    // The time of day; the system's when none is given.
+    IClock* clock = nullptr;
 };
 
 }  // namespace lumora

@@ -55,19 +55,14 @@ void IconItem::LaunchIcon(IShellLauncher& shell) const
 }
 
 CIconPainter::CIconPainter()
-    : m_pFont(new Gdiplus::Font(L"Arial", 9, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint)),
-      m_pBrush(new Gdiplus::SolidBrush(Gdiplus::Color(255, 255, 255, 255))),
-      m_pFormat(new Gdiplus::StringFormat())
+    : m_pFont(std::make_unique<Gdiplus::Font>(L"Arial", 9, Gdiplus::FontStyleRegular, Gdiplus::UnitPoint)),
+      m_pBrush(std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(255, 255, 255, 255))),
+      m_pFormat(std::make_unique<Gdiplus::StringFormat>())
 {
     m_pFormat->SetAlignment(Gdiplus::StringAlignmentCenter);
 }
 
-CIconPainter::~CIconPainter()
-{
-    delete m_pFormat;
-    delete m_pBrush;
-    delete m_pFont;
-}
+CIconPainter::~CIconPainter() = default;
 
 void CIconPainter::DrawPicture(const CPicture& picture, const Rect& image, HDC dc, Point origin) const
 {
@@ -84,7 +79,7 @@ void CIconPainter::DrawCaptionLine(const std::wstring& text, const Rect& line, G
     const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(line.left - origin.x),
                                 static_cast<Gdiplus::REAL>(line.top - origin.y),
                                 static_cast<Gdiplus::REAL>(line.Width()), static_cast<Gdiplus::REAL>(line.Height()));
-    graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), m_pFont, layout, m_pFormat, m_pBrush);
+    graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), m_pFont.get(), layout, m_pFormat.get(), m_pBrush.get());
     // The next icon's picture is drawn with GDI on the same DC.
     graphics.Flush(Gdiplus::FlushIntentionSync);
 }

@@ -106,9 +106,9 @@ private:
     void DrawPicture(const CPicture& picture, const Rect& image, HDC dc, Point origin) const;
     void DrawCaptionLine(const std::wstring& text, const Rect& line, Gdiplus::Graphics& graphics, Point origin) const;
 
-    Gdiplus::Font* m_pFont;
-    Gdiplus::SolidBrush* m_pBrush;
-    Gdiplus::StringFormat* m_pFormat;
+    std::unique_ptr<Gdiplus::Font> m_pFont;
+    std::unique_ptr<Gdiplus::SolidBrush> m_pBrush;
+    std::unique_ptr<Gdiplus::StringFormat> m_pFormat;
 };
 
 }  // namespace lumora

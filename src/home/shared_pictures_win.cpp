@@ -1,44 +1,39 @@
 #include "home/shared_pictures_win.h"
 
-#include "home/fatal_win.h"
-#include "home/load_order.h"
-
 namespace lumora {
 
-std::vector<std::unique_ptr<CPicture>> g_wallpapers;
-CPicture g_imgTitleBar;
-CPicture g_imgShortcutBack;
-CPicture g_imgDragOn;
-CPicture g_imgDragOff;
-CPicture g_imgAddShortcutOn;
-CPicture g_imgAddShortcutOff;
-CPicture g_imgDeleteShortcutOn;
-CPicture g_imgDeleteShortcutOff;
-CPicture g_imgSearchBar;
-
-namespace {
-
-// In the order of SHARED_PICTURES.
-CPicture* const kSharedPictures[SHARED_PICTURE_COUNT] = {
-    &g_imgTitleBar,        &g_imgShortcutBack,     &g_imgDragOn,
-    &g_imgDragOff,         &g_imgAddShortcutOn,    &g_imgAddShortcutOff,
-    &g_imgDeleteShortcutOn, &g_imgDeleteShortcutOff, &g_imgSearchBar,
-};
-
-}  // namespace
-
-void LoadSharedPictures(const Folders& folders)
+bool SharedPictures::AddWallpaper(const std::wstring& path)
 {
-    for (const LoadStep& step : SharedPictureSteps(folders)) {
-        if (!kSharedPictures[step.index]->Load(step.path.c_str())) ShowFatalAndExit(step.failure);
-    }
+    auto wallpaper = std::make_unique<CPicture>();
+    if (!wallpaper->Load(path.c_str())) return false;
+    m_wallpapers.push_back(std::move(wallpaper));
+    return true;
 }
 
-void ReleaseSharedPictures()
+bool SharedPictures::LoadPicture(int index, const std::wstring& path)
 {
-    for (auto& wallpaper : g_wallpapers) wallpaper->Release();
-    g_wallpapers.clear();
-    for (CPicture* picture : kSharedPictures) picture->Release();
+    if (index < 0 || index >= SHARED_PICTURE_COUNT) return false;
+    return m_pictures[index].Load(path.c_str());
+}
+
+bool SharedPictures::Load(const Folders& folders, std::wstring& failure)
+{
+    for (const LoadStep& step : SharedPictureSteps(folders)) {
+        if (!LoadPicture(step.index, step.path)) {
+            failure = step.failure;
+            return false;
+        }
+    }
+    m_bLoaded = !m_wallpapers.empty();
+    return true;
+}
+
+void SharedPictures::Release()
+{
+    for (auto& wallpaper : m_wallpapers) wallpaper->Release();
+    m_wallpapers.clear();
+    for (CPicture& picture : m_pictures) picture.Release();
+    m_bLoaded = false;
 }
 
 }  // namespace lumora

@@ -60,10 +60,10 @@ void CAddShortCutMenu::PopUp(int mode, int readOnly, Point at, int limitWidth, i
     ShowAt(rc.Offset(topLeft.x - rc.left, topLeft.y - rc.top));
 }
 
-std::unique_ptr<CAddShortCutMenu> CreateAddShortCutMenu(HWND owner)
+std::unique_ptr<CAddShortCutMenu> CreateAddShortCutMenu(HWND owner, const SharedPictures& shared)
 {
-    const MenuPictures pictures{&g_imgAddShortcutOn, &g_imgAddShortcutOff, &g_imgDeleteShortcutOn,
-                                &g_imgDeleteShortcutOff};
+    const MenuPictures pictures{&shared.AddShortcutOn(), &shared.AddShortcutOff(), &shared.DeleteShortcutOn(),
+                                &shared.DeleteShortcutOff()};
     auto menu = std::make_unique<CAddShortCutMenu>(owner, pictures);
     if (!menu->Create())
         menu.reset();

@@ -12,6 +12,7 @@
 namespace lumora {
 
 class CPicture;
+class SharedPictures;
 
 enum { MENU_ADD = 1, MENU_DELETE = 2 };
 
@@ -70,6 +71,6 @@ private:
 
 // The menu of a view, with the shared add and delete pictures; nullptr when
 // its window cannot be made (the view then shows no menu).
-std::unique_ptr<CAddShortCutMenu> CreateAddShortCutMenu(HWND owner);
+std::unique_ptr<CAddShortCutMenu> CreateAddShortCutMenu(HWND owner, const SharedPictures& shared);
 
 }  // namespace lumora

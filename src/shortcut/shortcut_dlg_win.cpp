@@ -31,14 +31,14 @@ bool CShortCutDlg::Create(HWND frame, HWND desktop)
 DrawerGeometry CShortCutDlg::Geometry() const
 {
     DrawerGeometry g;
-    if (!g_wallpapers.empty()) {
-        g.screenWidth = g_wallpapers.front()->Width();
-        g.screenHeight = g_wallpapers.front()->Height();
+    if (!m_context.pictures.Wallpapers().empty()) {
+        g.screenWidth = m_context.pictures.Wallpapers().front()->Width();
+        g.screenHeight = m_context.pictures.Wallpapers().front()->Height();
     }
-    g.titleHeight = g_imgTitleBar.Height();
-    g.handleWidth = g_imgDragOn.Width();
-    g.handleHeight = g_imgDragOn.Height();
-    g.barWidth = g_imgShortcutBack.Width();
+    g.titleHeight = m_context.pictures.TitleBar().Height();
+    g.handleWidth = m_context.pictures.DragOn().Width();
+    g.handleHeight = m_context.pictures.DragOn().Height();
+    g.barWidth = m_context.pictures.ShortcutBack().Width();
     return g;
 }
 
@@ -95,7 +95,7 @@ void CShortCutDlg::OnPaint()
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(m_hWnd, &ps);
-    const CPicture& handle = m_slide.IsHover() ? g_imgDragOn : g_imgDragOff;
+    const CPicture& handle = m_slide.IsHover() ? m_context.pictures.DragOn() : m_context.pictures.DragOff();
     const DrawerGeometry g = Geometry();
     handle.Draw(hdc, 0, (g.screenHeight - handle.Height() - g.titleHeight) / 2);
     EndPaint(m_hWnd, &ps);
@@ -162,7 +162,7 @@ void CShortCutDlg::OnLButtonUp(UINT, POINT pt)
 void CShortCutDlg::SlideShut()
 {
     const bool wasDragging = m_slide.IsDragging();
-    const bool slide = m_slide.RequestClose(g_imgDragOn.Width());
+    const bool slide = m_slide.RequestClose(m_context.pictures.DragOn().Width());
     if (HasCapture())
         ReleaseCapture();
     if (wasDragging)
@@ -198,7 +198,7 @@ void CShortCutDlg::OnCancelMode()
 void CShortCutDlg::OnTimer(UINT_PTR id)
 {
     if (id == TIMER_SLIDE) {
-        const DrawerSlide::Tick t = m_slide.Step(g_imgDragOn.Width());
+        const DrawerSlide::Tick t = m_slide.Step(m_context.pictures.DragOn().Width());
         if (t.activateDrawer) {
             SetActiveWindow(m_hWnd);
             // The bar takes the keys of an open drawer.
@@ -223,7 +223,7 @@ void CShortCutDlg::OnTimer(UINT_PTR id)
 // against everyone but its frame.
 void CShortCutDlg::PinPosition(WINDOWPOS& pos) const
 {
-    const int top = g_imgTitleBar.Height();
+    const int top = m_context.pictures.TitleBar().Height();
     if (pos.y != top)
         pos.y = top;
     if (!m_bRestacking)

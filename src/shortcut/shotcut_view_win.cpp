@@ -56,13 +56,13 @@ bool CShotCutView::Create(HWND parent, const RECT& rect)
 
 void CShotCutView::OnInitialUpdate()
 {
-    m_sizeVisible = SIZE{g_imgShortcutBack.Width(), g_imgShortcutBack.Height() - g_imgTitleBar.Height()};
-    m_nPanelWidth = g_imgShortcutBack.Width();
-    m_nColumnHeight = (g_wallpapers.empty() ? 0 : g_wallpapers.front()->Height()) - g_imgTitleBar.Height();
+    m_sizeVisible = SIZE{m_context.pictures.ShortcutBack().Width(), m_context.pictures.ShortcutBack().Height() - m_context.pictures.TitleBar().Height()};
+    m_nPanelWidth = m_context.pictures.ShortcutBack().Width();
+    m_nColumnHeight = (m_context.pictures.Wallpapers().empty() ? 0 : m_context.pictures.Wallpapers().front()->Height()) - m_context.pictures.TitleBar().Height();
     LayoutIcons();
     m_scroller.SetScrollY(0);
 
-    m_pAddMenu = CreateAddShortCutMenu(m_hWnd);
+    m_pAddMenu = CreateAddShortCutMenu(m_hWnd, m_context.pictures);
 }
 
 void CShotCutView::LayoutIcons()
@@ -144,7 +144,7 @@ void CShotCutView::EnsureLayers(HDC hdc)
         m_pBackground = std::make_unique<CPicture>();
         if (m_pBackground->Create(w, h, RGB(0, 0, 0))) {
             HGDIOBJ old = SelectObject(mem, m_pBackground->Bitmap());
-            g_imgShortcutBack.Draw(mem, 0, 0);
+            m_context.pictures.ShortcutBack().Draw(mem, 0, 0);
             SelectObject(mem, old);
         }
     }
@@ -309,7 +309,7 @@ void CShotCutView::OnRButtonDown(UINT, POINT pt)
     }
     if (m_pAddMenu)
         m_pAddMenu->PopUp(target ? MENU_DELETE : MENU_ADD, target ? target->IsReadOnly() : 0, {pt.x, pt.y},
-                          g_imgShortcutBack.Width(), m_nColumnHeight);
+                          m_context.pictures.ShortcutBack().Width(), m_nColumnHeight);
     Default();
 }
 

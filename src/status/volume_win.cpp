@@ -1,10 +1,8 @@
 #include "status/volume_win.h"
 
-#include <cstdlib>
+#include <vector>
 
 namespace lumora {
-
-CVolumeOutMaster* g_pMasterVolume = nullptr;
 
 namespace {
 
@@ -16,10 +14,17 @@ HMIXEROBJ Obj(HMIXER h)
     return reinterpret_cast<HMIXEROBJ>(h);
 }
 
+// Each instance's window carries the instance, so every mixer reports to the
+// object that opened it.
 LRESULT CALLBACK MsgWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == MM_MIXM_CONTROL_CHANGE && g_pMasterVolume)
-        g_pMasterVolume->OnControlChange(static_cast<DWORD>(lParam));
+    if (msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    } else if (msg == MM_MIXM_CONTROL_CHANGE) {
+        if (auto* volume = reinterpret_cast<CVolumeOutMaster*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
+            volume->OnControlChange(static_cast<DWORD>(lParam));
+    }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -107,21 +112,14 @@ const MixerApi& MixerApi::System()
 CVolumeOutMaster::CVolumeOutMaster(const MixerApi& api) : m_api(api)
 {
     m_bOpened = OpenMixer();
-    if (!m_bOpened)
-        return;
-    g_pMasterVolume = this;
-    if (!FindSpeakerLine()) {
+    if (m_bOpened && !FindSpeakerLine())
         CloseMixer();
-        g_pMasterVolume = nullptr;
-    }
 }
 
 CVolumeOutMaster::~CVolumeOutMaster()
 {
     if (m_bOpened)
         CloseMixer();
-    if (g_pMasterVolume == this)
-        g_pMasterVolume = nullptr;
 }
 
 bool CVolumeOutMaster::OpenMixer()
@@ -145,7 +143,7 @@ bool CVolumeOutMaster::OpenMixer()
     RegisterClassW(&wc);  // a second instance finds the class registered
 
     m_hMsgWnd = CreateWindowExW(0, kMsgWndClass, kMsgWndTitle, WS_POPUP | WS_DISABLED, 0, 0, 0, 0, nullptr,
-                                nullptr, instance, nullptr);
+                                nullptr, instance, this);
     if (!m_hMsgWnd)
         return false;
     ShowWindow(m_hMsgWnd, SW_HIDE);
@@ -197,16 +195,12 @@ int CVolumeOutMaster::GetLevel()
     // A line without channels has no first value to report.
     if (!m_bUsable || m_nChannels < 1)
         return -1;
-    auto* values =
-        static_cast<MIXERCONTROLDETAILS_UNSIGNED*>(calloc(m_nChannels, sizeof(MIXERCONTROLDETAILS_UNSIGNED)));
-    if (!values)
-        return -1;
-    MIXERCONTROLDETAILS d = Details(m_dwControlId, m_nChannels, 0, sizeof *values, values);
+    std::vector<MIXERCONTROLDETAILS_UNSIGNED> values(static_cast<size_t>(m_nChannels));
+    MIXERCONTROLDETAILS d = Details(m_dwControlId, m_nChannels, 0, sizeof values[0], values.data());
     int level = -1;
     if (m_api.getControlDetails(Obj(m_hMixer), &d, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) ==
         MMSYSERR_NOERROR)
         level = static_cast<int>(values[0].dwValue);
-    free(values);
     return level;
 }
 
@@ -214,15 +208,11 @@ void CVolumeOutMaster::SetLevel(uint32_t value)
 {
     if (!m_bUsable || value < m_dwMinimum || value > m_dwMaximum || m_nChannels < 1)
         return;
-    auto* values =
-        static_cast<MIXERCONTROLDETAILS_UNSIGNED*>(calloc(m_nChannels, sizeof(MIXERCONTROLDETAILS_UNSIGNED)));
-    if (!values)
-        return;
-    for (int i = 0; i < m_nChannels; ++i)
-        values[i].dwValue = value;
-    MIXERCONTROLDETAILS d = Details(m_dwControlId, m_nChannels, 0, sizeof *values, values);
+    std::vector<MIXERCONTROLDETAILS_UNSIGNED> values(static_cast<size_t>(m_nChannels));
+    for (auto& v : values)
+        v.dwValue = value;
+    MIXERCONTROLDETAILS d = Details(m_dwControlId, m_nChannels, 0, sizeof values[0], values.data());
     m_api.setControlDetails(Obj(m_hMixer), &d, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
-    free(values);
 }
 
 void CVolumeOutMaster::SwitchLine(bool on)
@@ -238,20 +228,16 @@ void CVolumeOutMaster::SwitchLine(bool on)
     if (line.cControls == 0)
         return;
 
-    auto* controls = static_cast<MIXERCONTROLW*>(calloc(line.cControls, sizeof(MIXERCONTROLW)));
-    if (!controls)
-        return;
+    std::vector<MIXERCONTROLW> controls(line.cControls);
     MIXERLINECONTROLSW lc = {};
     lc.cbStruct = sizeof lc;
     lc.dwLineID = line.dwLineID;
     lc.cControls = line.cControls;
     lc.cbmxctrl = sizeof(MIXERCONTROLW);
-    lc.pamxctrl = controls;
+    lc.pamxctrl = controls.data();
     if (m_api.getLineControls(Obj(m_hMixer), &lc, MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ALL) !=
-        MMSYSERR_NOERROR) {
-        free(controls);
+        MMSYSERR_NOERROR)
         return;
-    }
 
     for (DWORD c = 0; c < line.cControls; ++c) {
         const MIXERCONTROLW& control = controls[c];
@@ -274,16 +260,12 @@ void CVolumeOutMaster::SwitchLine(bool on)
         DWORD count = channels * (items ? items : 1);
         if (count == 0)
             continue;
-        auto* values = static_cast<MIXERCONTROLDETAILS_BOOLEAN*>(calloc(count, sizeof(MIXERCONTROLDETAILS_BOOLEAN)));
-        if (!values)
-            continue;
-        for (DWORD i = 0; i < count; ++i)
-            values[i].fValue = value;
-        MIXERCONTROLDETAILS d = Details(control.dwControlID, channels, items, sizeof *values, values);
+        std::vector<MIXERCONTROLDETAILS_BOOLEAN> values(count);
+        for (auto& v : values)
+            v.fValue = value;
+        MIXERCONTROLDETAILS d = Details(control.dwControlID, channels, items, sizeof values[0], values.data());
         m_api.setControlDetails(Obj(m_hMixer), &d, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
-        free(values);
     }
-    free(controls);
 }
 
 void CVolumeOutMaster::OnControlChange(DWORD controlId)

@@ -78,9 +78,6 @@ private:
     void* m_pChangeData = nullptr;
 };
 
-// The instance whose notification window forwards mixer changes.
-extern CVolumeOutMaster* g_pMasterVolume;
-
 // One-shot mute query: opens mixer device 0, reads the line's mute control
 // and closes it again, so it holds nothing between calls.
 class CMixer : public IMuteQuery {

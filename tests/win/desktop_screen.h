@@ -54,8 +54,8 @@ inline uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
 // What it opens is recorded by `Shell()`, or goes to `shell` when given.
 class ViewOnScreen {
 public:
-    explicit ViewOnScreen(const DesktopFixture& fixture, IShellLauncher* shell = nullptr)
-        : m_context{fixture.GetFolders(), m_ec, shell ? *shell : m_shell},
+    explicit ViewOnScreen(const DesktopFixture& fixture, IShellLauncher* shell = nullptr, IClock* clock = nullptr)
+        : m_context{fixture.GetFolders(), m_ec, shell ? *shell : m_shell, m_pictures, nullptr, clock},
           m_view(std::make_unique<CLumoraView>(m_context))
     {
         const SIZE size = m_view->FirstWallpaperSize();
@@ -66,6 +66,7 @@ public:
     ~ViewOnScreen() { m_view.reset(); }
 
     CLumoraView& View() { return *m_view; }
+    const SharedPictures& Pictures() const { return m_pictures; }
     RecordingShell& Shell() { return m_shell; }
 
     // Paints whatever is pending and handles what is queued.
@@ -88,6 +89,7 @@ public:
 private:
     NullEc m_ec;
     RecordingShell m_shell;
+    SharedPictures m_pictures;
     AppContext m_context;
     std::unique_ptr<CLumoraView> m_view;
     int m_width = 0;

@@ -53,12 +53,56 @@ TEST(DesktopView, StartPageIsLimitedToTheLastPage)
         int min = -1, max = -1;
         screen.View().GetScrollRange(min, max);
         EXPECT_EQ(max, c.pages * 1024 - 1);
-        EXPECT_EQ(g_wallpapers.size(), static_cast<size_t>(c.pages));
+        EXPECT_EQ(screen.Pictures().Wallpapers().size(), static_cast<size_t>(c.pages));
     }
-    // The view releases the process-wide pictures with itself.
-    EXPECT_TRUE(g_wallpapers.empty());
-    EXPECT_TRUE(g_imgTitleBar.IsNull());
-    EXPECT_TRUE(g_imgSearchBar.IsNull());
+}
+
+TEST(DesktopView, TheTitleBarShowsTheGivenClock)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    ASSERT_TRUE(f.Write());
+    test::SetClock clock;
+    clock.now = 1'800'000'000;
+    clock.local = LocalTime{2027, 1, 15, 8, 30, 5};
+    ViewOnScreen screen(f, nullptr, &clock);
+    const int titleHeight = screen.Pictures().TitleBar().Height();
+    auto strip = [&] {
+        auto px = screen.Capture();
+        px.resize(static_cast<size_t>(screen.View().GetClientRect().right) * titleHeight);
+        return px;
+    };
+    const auto before = strip();
+    EXPECT_EQ(strip(), before);
+    // A minute later by the given clock the poll repaints the new time.
+    clock.now += 60;
+    clock.local.minute = 31;
+    EXPECT_TRUE(test::PumpUntil([&] { return strip() != before; }, 10000));
+}
+
+TEST(DesktopView, ViewsShareTheOwnersPictures)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    ThreePages(f);
+    ASSERT_TRUE(f.Write());
+    test::NullEc ec;
+    test::NullShell shell;
+    SharedPictures pictures;
+    const AppContext context{f.GetFolders(), ec, shell, pictures};
+    auto first = std::make_unique<CLumoraView>(context);
+    const CPicture* wallpaper = pictures.Wallpapers().front().get();
+    {
+        // A second view loads nothing again, and takes nothing with it.
+        CLumoraView second(context);
+        EXPECT_EQ(pictures.Wallpapers().size(), 3u);
+        EXPECT_EQ(pictures.Wallpapers().front().get(), wallpaper);
+    }
+    EXPECT_FALSE(wallpaper->IsNull());
+    EXPECT_FALSE(pictures.TitleBar().IsNull());
+    first.reset();
+    EXPECT_FALSE(pictures.SearchBar().IsNull());
 }
 
 size_t CommittedBytes()

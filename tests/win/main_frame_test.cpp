@@ -24,7 +24,7 @@ protected:
         root.pop_back();
         ASSERT_TRUE(test::CopyTree(test::SourcePath(L"tests/win/fixtures/frame"), root));
         m_context = std::make_unique<AppContext>(
-            AppContext{ResolveFolders(m_dir / L"Lumora.exe", 1024, 600), m_ec, m_shell});
+            AppContext{ResolveFolders(m_dir / L"Lumora.exe", 1024, 600), m_ec, m_shell, m_pictures});
         m_frame = std::make_unique<CMainFrame>(*m_context, nullptr);
         ASSERT_TRUE(m_frame->Create());
         m_frame->GetView()->OnInitialUpdate();
@@ -42,6 +42,7 @@ protected:
     test::TempDir m_dir;
     test::NullEc m_ec;
     test::NullShell m_shell;
+    SharedPictures m_pictures;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -77,12 +77,11 @@ public:
 };
 
 // What the windows of the home screen are given, and the shared pictures:
-// a desktop view object (without a window) loads them and releases them
-// with itself.
+// a desktop view object (without a window) loads them.
 class Environment {
 public:
     explicit Environment(const ShortcutInstall& install)
-        : context{install.GetFolders(), ec, shell}
+        : context{install.GetFolders(), ec, shell, shared}
     {
         EnsureGdiplus();
         pictures = std::make_unique<CLumoraView>(context);
@@ -90,6 +89,7 @@ public:
 
     NullEc ec;
     DockRecordingShell shell;
+    SharedPictures shared;
     AppContext context;
     std::unique_ptr<CLumoraView> pictures;
 };

@@ -136,7 +136,7 @@ protected:
     // The view in the shared host, or in `own` when given.
     void Start(CHost* own = nullptr)
     {
-        m_context = std::make_unique<AppContext>(AppContext{m_fixture.GetFolders(), m_ec, m_shell, &m_power});
+        m_context = std::make_unique<AppContext>(AppContext{m_fixture.GetFolders(), m_ec, m_shell, m_pictures, &m_power});
         m_view = std::make_unique<CLumoraView>(*m_context);
         const SIZE size = m_view->FirstWallpaperSize();
         static CHost shared;
@@ -173,6 +173,7 @@ protected:
     CEcDriver m_ec;
     test::NullShell m_shell;
     SteadyPower m_power;
+    SharedPictures m_pictures;
     std::unique_ptr<AppContext> m_context;
     CHost* m_host = nullptr;
     std::unique_ptr<CLumoraView> m_view;

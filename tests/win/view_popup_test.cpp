@@ -24,7 +24,8 @@ TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
     ASSERT_TRUE(fixture.Write());
     test::NullEc ec;
     test::NullShell shell;
-    AppContext context{fixture.GetFolders(), ec, shell};
+    SharedPictures pictures;
+    AppContext context{fixture.GetFolders(), ec, shell, pictures};
     CViewHost host;
     ASSERT_TRUE(CWnd::RegisterWindowClass(L"LumoraViewPopupHost"));
     ASSERT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraViewPopupHost", L"", WS_POPUP, RECT{0, 0, 1024, 600},

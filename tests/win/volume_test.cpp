@@ -80,7 +80,6 @@ TEST_F(VolumeTest, FindsTheSpeakersVolumeAndSetsIt)
 {
     CVolumeOutMaster v;
     ASSERT_TRUE(v.IsUsable());
-    EXPECT_EQ(g_pMasterVolume, &v);
     EXPECT_NE(v.GetMessageWindow(), nullptr);
     EXPECT_EQ(v.GetLowest(), 0);
     EXPECT_EQ(v.GetHighest(), 65535);
@@ -158,7 +157,6 @@ TEST_F(VolumeTest, WithoutMixerNothingIsUsableAndNothingFails)
     EXPECT_FALSE(v.IsUsable());
     EXPECT_EQ(v.GetLevel(), -1);
     EXPECT_EQ(v.GetHighest(), -1);
-    EXPECT_EQ(g_pMasterVolume, nullptr);
     EXPECT_EQ(v.GetMessageWindow(), nullptr);
     v.SwitchOff();
     v.SetLevel(5);
@@ -174,7 +172,6 @@ TEST_F(VolumeTest, DestroyedInstanceNoLongerReceivesNotifications)
         ASSERT_TRUE(IsWindow(wnd));
         EXPECT_FALSE(IsWindowVisible(wnd));
     }
-    EXPECT_EQ(g_pMasterVolume, nullptr);
     EXPECT_FALSE(IsWindow(wnd));
 }
 
@@ -233,10 +230,13 @@ TEST_F(VolumeTest, ForwardsVolumeControlChangesToTheCallback)
     EXPECT_NEAR(g_lastLevel, 23456, Step());
     EXPECT_EQ(g_lastData, &tag);
 
-    // Only the instance named by g_pMasterVolume hears its window.
-    g_pMasterVolume = nullptr;
+    // A second instance made later takes nothing from the first: each hears its own window.
+    CVolumeOutMaster second;
+    int otherTag;
+    second.SetChangeCallback(OnChange, &otherTag);
     SendMessageW(v.GetMessageWindow(), MM_MIXM_CONTROL_CHANGE, 0, SpeakersControlId(MIXERCONTROL_CONTROLTYPE_VOLUME));
-    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(g_calls, 2);
+    EXPECT_EQ(g_lastData, &tag);
 }
 
 }  // namespace
