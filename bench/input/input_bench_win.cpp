@@ -145,8 +145,9 @@ int wmain(int argc, wchar_t** argv)
     ULONG_PTR gdiplusToken = 0;
     Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr);
     {
-        test::NullEc ec;
-        test::NullShell shell;
+        test::MemoryEc ec;
+        ec.tracing = false;
+        test::RecordingShell shell;
         SharedPictures pictures;
         const AppContext context{Folders{root, root + L"1024600\\", root + L"pic\\", root + L"desktopshotcutpic\\"},
                                  ec, shell, pictures};

@@ -115,8 +115,9 @@ Figures Measure(int pages)
     }
     if (!f.Write()) std::fprintf(stderr, "could not write the fixture\n");
 
-    test::NullEc ec;
-    test::NullShell shell;
+    test::MemoryEc ec;
+    ec.tracing = false;
+    test::RecordingShell shell;
     SharedPictures pictures;
     AppContext context{f.GetFolders(), ec, shell, pictures};
     const size_t before = PrivateBytes();

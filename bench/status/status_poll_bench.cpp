@@ -4,21 +4,17 @@
 
 #include "status/battery.h"
 #include "status/title_bar.h"
+#include "stand_ins.h"
 
 using namespace lumora;
 
 namespace {
 
-class MemoryEc : public IEcAccess {
-public:
-    uint16_t regs[3] = {0x90, 0x08, 0};
-    uint16_t Read(uint16_t address) override { return address == EC_3G_CONTROL ? regs[0] : regs[1]; }
-    void Write(uint16_t, uint16_t) override {}
-};
-
 void QuietStatusPoll(benchmark::State& state)
 {
-    MemoryEc ec;
+    test::MemoryEc ec;
+    ec.regs = {{EC_3G_CONTROL, 0x90}, {EC_WLAN_CONTROL, 0x08}};
+    ec.tracing = false;
     BatteryState battery;
     int g3 = 1, wlan = 1, bt = 1;
     for (auto _ : state) {

@@ -135,12 +135,6 @@ Figure MeasureBitBlt(int rounds, int cx, int cy)
     return f;
 }
 
-class MemoryEc : public IEcAccess {
-public:
-    uint16_t Read(uint16_t address) override { return address == EC_3G_CONTROL ? 0x90 : 0x08; }
-    void Write(uint16_t, uint16_t) override {}
-};
-
 // The simulated controller library in `folder`, its registers beside it.
 bool LoadDriver(CEcDriver& driver, const std::wstring& folder)
 {
@@ -170,7 +164,7 @@ int ViewTicks(int rounds, const std::wstring& folder, double blitMedian)
     CEcDriver driver;
     if (!LoadDriver(driver, folder))
         return 1;
-    test::NullShell shell;
+    test::RecordingShell shell;
     CSystemPower power;
     SharedPictures pictures;
     AppContext context{Folders{folder, folder + L"1024600\\", folder + L"pic\\", folder + L"desktopshotcutpic\\"},
@@ -254,7 +248,9 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     CSystemPower power;
     CMixer mixer;
-    MemoryEc memoryEc;
+    test::MemoryEc memoryEc;
+    memoryEc.regs = {{EC_3G_CONTROL, 0x90}, {EC_WLAN_CONTROL, 0x08}};
+    memoryEc.tracing = false;
 
     // Pictures do not take part in a poll: an empty folder serves.
     auto battery = CreateBatteryGauge(dir, 1024);

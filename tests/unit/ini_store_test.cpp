@@ -1,5 +1,6 @@
 #include "framework/codepage.h"
 #include "framework/ini_store.h"
+#include "codepage_cases.h"
 #include "ini_test_util.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,12 @@
 namespace lumora {
 namespace {
 
+using test::kCaption;
+using test::kCaptionGbk;
 using test::ReadBytes;
 using test::WriteBytes;
 
-// "我的电脑" (my computer) in each encoding.
-const std::wstring kCaption = L"\u6211\u7684\u7535\u8111";
-const std::string kCaptionGbk = "\xCE\xD2\xB5\xC4\xB5\xE7\xC4\xD4";
+// "我的电脑" (my computer) in the Unicode encodings.
 const std::string kCaptionUtf8 = "\xE6\x88\x91\xE7\x9A\x84\xE7\x94\xB5\xE8\x84\x91";
 const std::string kCaptionUtf16 = std::string("\x11\x62\x84\x76\x35\x75\x11\x81", 8);
 
@@ -31,20 +32,7 @@ std::string Utf16(const std::string& ascii)
 
 TEST(CodePage, ConvertsBothWaysAndFlagsWhatGbkLacks)
 {
-    struct Case {
-        std::wstring text;
-        std::string gbk;
-        bool lossless;
-    };
-    const Case cases[] = {
-        {L"", "", true},
-        {L"Mail 1", "Mail 1", true},
-        {kCaption, kCaptionGbk, true},
-        {L"a\u20AC", "a\x80", true},                   // the euro sign has a single byte in code page 936
-        {L"x\U0001F600y", "x??y", false},              // outside GBK: '?' per UTF-16 unit, as the platform does
-        {L"\uD55C" + kCaption, "?" + kCaptionGbk, false},  // Hangul
-    };
-    for (const Case& c : cases) {
+    for (const test::CodePageCase& c : test::kCodePageCases) {
         SCOPED_TRACE(ToUtf8(c.text));
         bool lossless = !c.lossless;
         EXPECT_EQ(ToGbk(c.text, &lossless), c.gbk);

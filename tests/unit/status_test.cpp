@@ -8,37 +8,11 @@
 
 #include "status/battery.h"
 #include "status/title_bar.h"
+#include "../win/stand_ins.h"
 
 using namespace lumora;
 
 namespace {
-
-// Registers in a map; every access is appended to a trace such as "R FC29",
-// "W FC29=0008".
-class FakeEc : public IEcAccess {
-public:
-    std::map<uint16_t, uint16_t> regs;
-    std::vector<std::string> trace;
-
-    uint16_t Read(uint16_t address) override
-    {
-        trace.push_back(Fmt("R %04X", address));
-        return regs[address];
-    }
-    void Write(uint16_t address, uint16_t value) override
-    {
-        trace.push_back(Fmt("W %04X=", address) + Fmt("%04X", value));
-        regs[address] = value;
-    }
-
-private:
-    static std::string Fmt(const char* f, unsigned v)
-    {
-        char buf[32];
-        snprintf(buf, sizeof buf, f, v);
-        return buf;
-    }
-};
 
 TEST(BatteryLevel, FollowsTheTwentyPercentSteps)
 {
@@ -167,7 +141,7 @@ TEST(TitlePress, PageAtScroll)
 
 TEST(RadioSwitch, WlanSetsAndClearsItsThreeRegistersInOrder)
 {
-    FakeEc ec;
+    test::MemoryEc ec;
     ec.regs = {{EC_WLAN_CONTROL, 0x0101}, {EC_WLAN_AUX, 0x1000}, {EC_RADIO_DISABLE, 0x00C0}};
     SwitchWlan(ec, true);
     EXPECT_EQ(ec.trace, (std::vector<std::string>{"R FC29", "W FC29=0109", "R FC2D", "W FC2D=1002", "R FC2F",
@@ -180,7 +154,7 @@ TEST(RadioSwitch, WlanSetsAndClearsItsThreeRegistersInOrder)
 
 TEST(RadioSwitch, ThreeGUsesTwoReadModifyWritesOfItsControlRegister)
 {
-    FakeEc ec;
+    test::MemoryEc ec;
     ec.regs = {{EC_3G_CONTROL, 0x0001}, {EC_RADIO_DISABLE, 0x00C0}};
     Switch3G(ec, true);
     EXPECT_EQ(ec.trace, (std::vector<std::string>{"R FC27", "W FC27=0011", "R FC27", "W FC27=0091", "R FC2F",
@@ -202,7 +176,7 @@ TEST(StatusPoll, ThreeGNeedsBothBits)
         int on;
     } cases[] = {{0x90, 1}, {0xFF, 1}, {0x10, 0}, {0x80, 0}, {0x00, 0}, {0x6F, 0}};
     for (const Case& c : cases) {
-        FakeEc ec;
+        test::MemoryEc ec;
         ec.regs = {{EC_3G_CONTROL, c.reg}, {EC_WLAN_CONTROL, 0x08}};
         Radios r;
         PollOutcome out = PollRadios(ec, false, r.g3, r.wlan, r.bt);
@@ -213,7 +187,7 @@ TEST(StatusPoll, ThreeGNeedsBothBits)
 
 TEST(StatusPoll, FirstPollChangesOnlyTheRadiosThatAreOff)
 {
-    FakeEc ec;
+    test::MemoryEc ec;
     ec.regs = {{EC_3G_CONTROL, 0x10}, {EC_WLAN_CONTROL, 0x08}};
     Radios r;
     PollOutcome out = PollRadios(ec, false, r.g3, r.wlan, r.bt);
@@ -241,7 +215,7 @@ TEST(StatusPoll, FirstPollChangesOnlyTheRadiosThatAreOff)
 
 TEST(StatusPoll, BatteryChangeAloneRepaints)
 {
-    FakeEc ec;
+    test::MemoryEc ec;
     ec.regs = {{EC_3G_CONTROL, 0x90}, {EC_WLAN_CONTROL, 0x08}};
     Radios r;
     PollOutcome out = PollRadios(ec, true, r.g3, r.wlan, r.bt);
@@ -253,7 +227,7 @@ TEST(StatusPoll, PressedIconWhoseRegisterDidNotChangeKeepsItsFlippedState)
 {
     // The controller ignores the switch: the Wi-Fi icon was flipped to off
     // by the press, the register still says on, and so does the cache.
-    class DeafEc : public FakeEc {
+    class DeafEc : public test::MemoryEc {
     public:
         void Write(uint16_t, uint16_t) override {}
     } ec;

@@ -363,26 +363,18 @@ TEST_F(DesktopInput, ArrowKeysWalkColumnsAndTurnPages)
     CLumoraView& view = desk.View();
     auto selected = [&view, &desk](int page, int k) { return view.GetSelected() == desk.IconOf(page, k); };
 
+    // Which icon each key selects is the selection table's (native); here
+    // the keys reach it and the view carries out its steps.
     EXPECT_FALSE(desk.Key(VK_DOWN)) << "arrow keys are passed on";
     EXPECT_TRUE(selected(1, 0)) << "without a selection the first icon is selected";
     EXPECT_TRUE(desk.IconOf(1, 0)->IsSelected());
     desk.Key(VK_RIGHT);
     EXPECT_TRUE(selected(1, 3));
-    desk.Key(VK_RIGHT);
-    EXPECT_TRUE(selected(1, 6));
     desk.Key(VK_DOWN);
-    EXPECT_TRUE(selected(1, 6)) << "down from the last icon";
-    desk.Key(VK_UP);
+    desk.Key(VK_DOWN);
     EXPECT_TRUE(selected(1, 5));
-    desk.Key(VK_UP);
-    desk.Key(VK_UP);
-    EXPECT_TRUE(selected(1, 3));
-    desk.Key(VK_UP);
-    EXPECT_TRUE(selected(1, 2)) << "from the top of a column to the bottom of the one before";
 
     // Right of the last column: the selection goes, the page turns.
-    desk.Key(VK_RIGHT);
-    EXPECT_TRUE(selected(1, 5));
     desk.Key(VK_RIGHT);
     EXPECT_EQ(view.GetSelected(), nullptr);
     EXPECT_FALSE(desk.IconOf(1, 5)->IsSelected());
@@ -390,33 +382,10 @@ TEST_F(DesktopInput, ArrowKeysWalkColumnsAndTurnPages)
     ASSERT_TRUE(desk.WaitIdle());
     EXPECT_EQ(view.GetScrollPos(), 2 * W);
 
-    // The last column of the last page: nothing.
-    desk.Key(VK_RIGHT);
-    EXPECT_TRUE(selected(2, 0));
-    desk.Key(VK_RIGHT);
-    EXPECT_TRUE(selected(2, 4));
-    desk.Key(VK_RIGHT);
-    EXPECT_TRUE(selected(2, 4));
-    EXPECT_TRUE(view.IsPageIdle());
-    EXPECT_EQ(view.GetScrollPos(), 2 * W);
-
-    // Back to page 0, which has no icons, and on past its start: nothing.
+    // And back.
     desk.Key(VK_LEFT);
     EXPECT_TRUE(selected(2, 0));
     desk.Key(VK_LEFT);
-    ASSERT_TRUE(desk.WaitIdle());
-    EXPECT_EQ(view.GetScrollPos(), W);
-    desk.Key(VK_LEFT);
-    ASSERT_TRUE(desk.WaitIdle());
-    desk.Key(VK_LEFT);
-    ASSERT_TRUE(desk.WaitIdle());
-    EXPECT_EQ(view.GetScrollPos(), 0);
-    EXPECT_EQ(view.GetSelected(), nullptr);
-    desk.Key(VK_LEFT);
-    EXPECT_TRUE(view.IsPageIdle());
-    EXPECT_EQ(view.GetScrollPos(), 0);
-    desk.Key(VK_RIGHT);
-    EXPECT_EQ(view.GetScrollPos(), 10);
     ASSERT_TRUE(desk.WaitIdle());
     EXPECT_EQ(view.GetScrollPos(), W);
 }

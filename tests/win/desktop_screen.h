@@ -16,20 +16,6 @@
 
 namespace lumora::test {
 
-class RecordingShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show,
-              void* owner) override
-    {
-        opened.push_back(std::wstring(verb) + L"|" + std::wstring(file) + L"|" + std::wstring(params) + L"|" +
-                         std::to_wstring(show));
-        owners.push_back(owner);
-        return true;
-    }
-    std::vector<std::wstring> opened;
-    std::vector<void*> owners;  // one for each of `opened`
-};
-
 class CHost : public CWnd {};
 inline const wchar_t HOST_CLASS[] = L"LumoraDesktopTestHost";
 
@@ -87,7 +73,7 @@ public:
     }
 
 private:
-    NullEc m_ec;
+    MemoryEc m_ec;
     RecordingShell m_shell;
     SharedPictures m_pictures;
     AppContext m_context;

@@ -87,8 +87,8 @@ TEST(DesktopView, ViewsShareTheOwnersPictures)
     DesktopFixture f;
     ThreePages(f);
     ASSERT_TRUE(f.Write());
-    test::NullEc ec;
-    test::NullShell shell;
+    test::MemoryEc ec;
+    test::RecordingShell shell;
     SharedPictures pictures;
     const AppContext context{f.GetFolders(), ec, shell, pictures};
     auto first = std::make_unique<CLumoraView>(context);

@@ -3,6 +3,7 @@
 #include "home/config.h"
 #include "framework/codepage.h"
 #include "framework/ini_store.h"
+#include "../unit/codepage_cases.h"
 #include "ini_kill_loop.h"
 #include "win_test_util.h"
 
@@ -16,23 +17,12 @@
 namespace lumora {
 namespace {
 
-const std::wstring kCaption = L"\u6211\u7684\u7535\u8111";  // "我的电脑"
-const std::string kCaptionGbk = "\xCE\xD2\xB5\xC4\xB5\xE7\xC4\xD4";
+using test::kCaption;
+using test::kCaptionGbk;
 
 TEST(CodePageWin, ConvertsThroughCodePage936)
 {
-    struct Case {
-        std::wstring text;
-        std::string gbk;
-        bool lossless;
-    };
-    const Case cases[] = {
-        {L"Mail 1", "Mail 1", true},
-        {kCaption, kCaptionGbk, true},
-        {L"x\U0001F600y", "x??y", false},
-        {L"\uD55C", "?", false},
-    };
-    for (const Case& c : cases) {
+    for (const test::CodePageCase& c : test::kCodePageCases) {
         SCOPED_TRACE(ToUtf8(c.text));
         bool lossless = !c.lossless;
         EXPECT_EQ(ToGbk(c.text, &lossless), c.gbk);

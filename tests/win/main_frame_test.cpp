@@ -40,8 +40,8 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::NullEc m_ec;
-    test::NullShell m_shell;
+    test::MemoryEc m_ec;
+    test::RecordingShell m_shell;
     SharedPictures m_pictures;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<CMainFrame> m_frame;

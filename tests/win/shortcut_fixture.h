@@ -30,17 +30,6 @@ struct DockIcon {
     int readOnly = 0;
 };
 
-// Named apart from the desktop tests' recorder, which also records the show command.
-class DockRecordingShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int, void*) override
-    {
-        opened.push_back(std::wstring(verb) + L"|" + std::wstring(file) + L"|" + std::wstring(params));
-        return true;
-    }
-    std::vector<std::wstring> opened;
-};
-
 constexpr int BAR_WIDTH = 480;
 
 class ShortcutInstall {
@@ -87,8 +76,8 @@ public:
         pictures = std::make_unique<CLumoraView>(context);
     }
 
-    NullEc ec;
-    DockRecordingShell shell;
+    MemoryEc ec;
+    RecordingShell shell;
     SharedPictures shared;
     AppContext context;
     std::unique_ptr<CLumoraView> pictures;

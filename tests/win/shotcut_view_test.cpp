@@ -54,7 +54,7 @@ public:
 
     CShotCutView& View() { return *m_bar; }
     HWND Hwnd() { return m_bar->GetSafeHwnd(); }
-    test::DockRecordingShell& Shell() { return m_env.shell; }
+    test::RecordingShell& Shell() { return m_env.shell; }
     void Send(UINT msg, int x, int y) { SendMessageW(Hwnd(), msg, 0, Pt(x, y)); }
     void Key(WPARAM key)
     {
@@ -143,7 +143,7 @@ TEST(ShotCutView, LosingTheCaptureMidScrollEndsTheDrag)
         bar.Send(WM_LBUTTONDOWN, p.x + 5, p.y + 5 - y);
         bar.Send(WM_LBUTTONUP, p.x + 5, p.y + 5 - y);
         ASSERT_FALSE(bar.Shell().opened.empty()) << way.how;
-        EXPECT_EQ(bar.Shell().opened.back(), L"open|C:\\tools\\t7.exe|") << way.how;
+        EXPECT_EQ(bar.Shell().opened.back(), L"open|C:\\tools\\t7.exe||1") << way.how;
     }
 }
 
@@ -168,7 +168,7 @@ TEST(ShotCutView, TapLaunchesAndEnterLaunchesTheSelection)
     bar.Send(WM_LBUTTONDOWN, p1.x + 5, p1.y + 5);
     EXPECT_TRUE(bar.Icon(1)->IsSelected());
     bar.Send(WM_LBUTTONUP, p1.x + 30, p1.y + 70);  // on the caption: still the icon
-    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t1.exe|"}));
+    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t1.exe||1"}));
     EXPECT_FALSE(bar.Icon(1)->IsSelected());
     EXPECT_EQ(bar.View().GetSelected(), bar.Icon(1));
 
@@ -177,7 +177,7 @@ TEST(ShotCutView, TapLaunchesAndEnterLaunchesTheSelection)
     bar.Send(WM_LBUTTONUP, p2.x + 5, p2.y + 90);
     EXPECT_EQ(bar.Shell().opened.size(), 1u);
     bar.Key(VK_RETURN);
-    EXPECT_EQ(bar.Shell().opened.back(), L"open|C:\\tools\\t2.exe|");
+    EXPECT_EQ(bar.Shell().opened.back(), L"open|C:\\tools\\t2.exe||1");
     // A double tap starts the program once: on the first release, or on the
     // second press when the first release missed the icon. `upOff` is how far
     // below the press the first release lands; 0 for no closing release.
@@ -191,8 +191,9 @@ TEST(ShotCutView, TapLaunchesAndEnterLaunchesTheSelection)
     doubleTap(p1, 0, true);
     EXPECT_EQ(bar.Shell().opened.size(), 3u);
     doubleTap(p2, 85, true);
-    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t1.exe|", L"open|C:\\tools\\t2.exe|",
-                                                             L"open|C:\\tools\\t1.exe|", L"open|C:\\tools\\t2.exe|"}));
+    EXPECT_EQ(bar.Shell().opened,
+              (std::vector<std::wstring>{L"open|C:\\tools\\t1.exe||1", L"open|C:\\tools\\t2.exe||1",
+                                         L"open|C:\\tools\\t1.exe||1", L"open|C:\\tools\\t2.exe||1"}));
     // The closing release went elsewhere: the next tap launches all the same.
     doubleTap(p1, 0, false);
     EXPECT_EQ(bar.Shell().opened.size(), 5u);
@@ -252,27 +253,20 @@ TEST(ShotCutView, ArrowKeysWalkTheListAndKeepTheSelectionInView)
     ShortcutInstall install;
     WithIcons(install, 25);
     Bar bar(install);
+    // Which icon each key selects and how far the list scrolls are the dock
+    // tables' (native); here the keys reach them and the view follows.
     bar.Key(VK_DOWN);  // no selection: the first icon below the offset
     EXPECT_EQ(bar.View().GetSelected(), bar.Icon(0));
-    bar.Key(VK_LEFT);  // nothing wraps
-    bar.Key(VK_UP);
-    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(0));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         bar.Key(VK_DOWN);
-    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(18));
-    EXPECT_EQ(bar.View().GetScrollY(), 0);
-    bar.Key(VK_DOWN);  // the fifth row passes the bottom: one row further, at most 140
     EXPECT_EQ(bar.View().GetSelected(), bar.Icon(24));
     EXPECT_EQ(bar.View().GetScrollY(), 140);
-    bar.Key(VK_DOWN);
-    bar.Key(VK_RIGHT);
-    EXPECT_EQ(bar.View().GetSelected(), bar.Icon(24));
     for (int i = 0; i < 4; ++i)
         bar.Key(VK_UP);
     EXPECT_EQ(bar.View().GetSelected(), bar.Icon(0));
-    EXPECT_EQ(bar.View().GetScrollY(), 0);  // its top 32 less half a gap, at least 0
+    EXPECT_EQ(bar.View().GetScrollY(), 0);
     bar.Key(VK_RETURN);
-    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t0.exe|"}));
+    EXPECT_EQ(bar.Shell().opened, (std::vector<std::wstring>{L"open|C:\\tools\\t0.exe||1"}));
 }
 
 TEST(ShotCutView, AddWritesTheNewIndexAndDeleteRewritesTheSection)

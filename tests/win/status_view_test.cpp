@@ -57,19 +57,6 @@ std::string ReadText(const std::wstring& path)
     return s.str();
 }
 
-// On mains power with an unknown charge, as Wine reports: the gauge never changes.
-class SteadyPower : public IPower {
-public:
-    bool GetPowerStatus(int& percent, int& acLine) override
-    {
-        percent = 255;
-        acLine = 1;
-        return true;
-    }
-    void Suspend() override { ++suspends; }
-    int suspends = 0;
-};
-
 // The main window stand-in. Closing destroys it, as the frame's default
 // handling does.
 class CHost : public CWnd {
@@ -103,18 +90,12 @@ protected:
                               (m_fixture.Path() + L"ecdriver.dll").c_str(), FALSE));
         std::ofstream(std::filesystem::path(m_regs)) << "FC27=0090\nFC29=0008\nFC2D=0002\nFC2F=0000\n";
         ASSERT_EQ(m_ec.Load((m_fixture.Path() + L"ecdriver.dll").c_str()), CEcDriver::LoadResult::Loaded);
-        m_wasMuted = CMixer().IsLineMuted(MIXER_LINE_SPEAKERS);
         CVolumeOutMaster().SwitchOn();
     }
     void TearDown() override
     {
         m_view.reset();
         m_ec.Free();
-        CVolumeOutMaster v;
-        if (m_wasMuted)
-            v.SwitchOff();
-        else
-            v.SwitchOn();
     }
 
     // A top-level window of the page's size for the view. Wine waits two
@@ -171,13 +152,13 @@ protected:
     DesktopFixture m_fixture;
     std::wstring m_regs;
     CEcDriver m_ec;
-    test::NullShell m_shell;
-    SteadyPower m_power;
+    test::RecordingShell m_shell;
+    test::FakePower m_power;
     SharedPictures m_pictures;
     std::unique_ptr<AppContext> m_context;
     CHost* m_host = nullptr;
     std::unique_ptr<CLumoraView> m_view;
-    bool m_wasMuted = false;
+    test::MixerState m_mixerState;
 };
 
 TEST_F(StatusViewTest, BluetoothPressSwitchesTheRegistersAndOnePollShowsBothIcons)

@@ -12,6 +12,7 @@
 #include "framework/ini_store.h"
 #include "status/ec_driver_win.h"
 #include "status/title_bar_win.h"
+#include "stand_ins.h"
 #include "win_test_util.h"
 
 using namespace lumora;
@@ -44,19 +45,6 @@ void WritePictures(const std::wstring& folder)
         ++n;
     }
 }
-
-class FakePower : public IPower {
-public:
-    int percent = 255, acLine = 1, suspends = 0;
-    bool available = true;
-    bool GetPowerStatus(int& p, int& ac) override
-    {
-        p = percent;
-        ac = acLine;
-        return available;
-    }
-    void Suspend() override { ++suspends; }
-};
 
 class FakeMute : public IMuteQuery {
 public:
@@ -128,7 +116,7 @@ protected:
 
     test::TempDir m_dir;
     CEcDriver m_ec;
-    FakePower m_power;
+    test::FakePower m_power;
     HWND m_main = nullptr;
     std::unique_ptr<CBatteryGauge> m_battery;
     TitleBarIcons m_icons;
@@ -138,18 +126,15 @@ protected:
 TEST_F(TitleBarTest, PlacesGaugeAndIconsFromTheirPictures)
 {
     Build(false);
+    // Where each goes is the layout table's (native); here the rectangles
+    // come from the pictures' sizes.
     EXPECT_EQ(m_battery->GetRect(), (Rect{1024 - 40 - 5, 0, 1019, 24}));  // the charging picture
     ASSERT_EQ(m_icons.size(), 7u);
-    int right = m_battery->GetRect().left;
-    for (int i = TITLE_WIFI; i <= TITLE_SCREEN; ++i) {
+    for (int i = 0; i < TITLE_ICON_COUNT; ++i) {
         const Rect& r = m_icons[i]->GetRect();
-        EXPECT_EQ(r.right, right - 2) << i;
         EXPECT_EQ(r.Width(), Width(i)) << i;
-        EXPECT_EQ(r.top, 0);
-        EXPECT_EQ(r.bottom, m_icons[i]->GetPicture().Height());
-        right = r.left;
+        EXPECT_EQ(r.Height(), m_icons[i]->GetPicture().Height()) << i;
     }
-    EXPECT_EQ(m_icons[TITLE_SLEEP]->GetRect(), (Rect{2, 0, 34, 26}));
     EXPECT_EQ(m_icons[TITLE_EXIT]->GetRect(), (Rect{36, 0, 70, 26}));
     EXPECT_EQ(m_icons[TITLE_BLUETOOTH]->GetCaption(), L"蓝牙");
     EXPECT_EQ(m_icons[TITLE_EXIT]->GetCaption(), L"退出");

@@ -22,8 +22,8 @@ TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
     test::EnsureGdiplus();
     test::DesktopFixture fixture;
     ASSERT_TRUE(fixture.Write());
-    test::NullEc ec;
-    test::NullShell shell;
+    test::MemoryEc ec;
+    test::RecordingShell shell;
     SharedPictures pictures;
     AppContext context{fixture.GetFolders(), ec, shell, pictures};
     CViewHost host;

@@ -12,6 +12,7 @@
 #include "res/resource.h"
 #include "status/ec_driver_win.h"
 #include "status/volscreen_popup_win.h"
+#include "stand_ins.h"
 #include "win_test_util.h"
 
 using namespace lumora;
@@ -59,31 +60,6 @@ private:
     CEcDriver m_driver;
 };
 
-// Remembers the session mixer's volume and mute and puts them back.
-class MixerState {
-public:
-    MixerState()
-    {
-        CVolumeOutMaster v;
-        m_level = v.GetLevel();
-        m_muted = CMixer().IsLineMuted(MIXER_LINE_SPEAKERS);
-    }
-    ~MixerState()
-    {
-        CVolumeOutMaster v;
-        if (m_level >= 0)
-            v.SetLevel(static_cast<uint32_t>(m_level));
-        if (m_muted)
-            v.SwitchOff();
-        else
-            v.SwitchOn();
-    }
-
-private:
-    int m_level;
-    bool m_muted;
-};
-
 class PopupTest : public testing::Test {
 protected:
     void SetUp() override
@@ -127,7 +103,7 @@ protected:
         SendMessageW(slider.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
     }
 
-    MixerState mixerState;
+    test::MixerState mixerState;
     PrivateController controller{57};
     ViewStandIn view;
     std::unique_ptr<CVolAndScreenProgressDlg> popup;

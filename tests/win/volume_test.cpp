@@ -4,6 +4,7 @@
 
 #include "status/volume_win.h"
 #include "win_test_util.h"
+#include "stand_ins.h"
 
 using namespace lumora;
 
@@ -49,20 +50,8 @@ protected:
     void SetUp() override
     {
         ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: the tests need a sound server (tools/session.sh)";
-        CVolumeOutMaster v;
-        m_level = v.GetLevel();
+        m_level = CVolumeOutMaster().GetLevel();
         m_muted = CMixer().IsLineMuted(MIXER_LINE_SPEAKERS);
-    }
-    void TearDown() override
-    {
-        // Leave the session's mixer as the test found it.
-        CVolumeOutMaster v;
-        if (m_level >= 0)
-            v.SetLevel(static_cast<uint32_t>(m_level));
-        if (m_muted)
-            v.SwitchOff();
-        else
-            v.SwitchOn();
     }
 
     // The session mixer's step: levels read back within it of what was set.
@@ -72,6 +61,8 @@ protected:
         return test::MixerStep(v.GetLowest(), v.GetHighest(), v.GetStepCount());
     }
 
+    // Leaves the session's mixer as the test found it.
+    test::MixerState m_mixerState;
     int m_level = -1;
     bool m_muted = false;
 };
