@@ -88,8 +88,9 @@ public:
         m_install.desktop.icons = {Icons(5, 0), Icons(7, 10), Icons(9, 20)};
         for (int i = 0; i < 20; ++i)
             m_install.dock.push_back(DockIcon{L"icon.png", L"Tool" + std::to_wstring(i), L"C:\\tools\\t.exe"});
+        m_ec.tracing = false;  // a trace would grow with the run
         m_bReady = m_install.Write();
-        m_context = std::make_unique<AppContext>(AppContext{m_install.GetFolders(), m_ec, m_shell});
+        m_context = std::make_unique<AppContext>(AppContext{m_install.GetFolders(), m_ec, m_shell, m_pictures});
         m_frame = std::make_unique<CMainFrame>(*m_context, nullptr);
         m_bReady = m_bReady && m_frame->Create();
         if (!m_bReady)
@@ -281,8 +282,9 @@ private:
     }
 
     ShortcutInstall m_install;
-    NullEc m_ec;
+    MemoryEc m_ec;
     CountingShell m_shell;
+    SharedPictures m_pictures;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<CMainFrame> m_frame;
     bool m_bReady = false;
