@@ -37,14 +37,17 @@ def winpath(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def wait_for(condition, timeout=DEADLINE, interval=0.1, what="condition"):
-    """Polls until condition() is truthy; returns its value or raises."""
+def wait_for(condition, timeout=DEADLINE, interval=0.1, what="condition", quiet=False):
+    """Polls until condition() is truthy; returns its value, or at the
+    deadline raises (or, quiet, returns None)."""
     end = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > end:
+            if quiet:
+                return None
             raise AssertionError("timed out waiting for " + what)
         time.sleep(interval)
 

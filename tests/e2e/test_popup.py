@@ -75,8 +75,13 @@ class PopupTest(unittest.TestCase):
             return f.read()
 
     def test_brightness_then_volume_and_mute(self):
-        harness.click(*SCREEN_ICON)
-        harness.wait_for(self.popup, what="the pop-up")
+        # The first press may come before the frame's X window takes input on
+        # a busy machine: press again while no pop-up has come.
+        def pressed():
+            harness.click(*SCREEN_ICON)
+            return harness.wait_for(self.popup, timeout=15, what="the pop-up", quiet=True)
+
+        harness.wait_for(pressed, interval=0, what="the pop-up")
         left, right = self.slider_span()
         # The brightness slider fills the pop-up inside its 1-pixel border.
         width = right - left + 1 + 2
