@@ -1,6 +1,8 @@
 // How fast the desktop follows the finger: the real view on an installation
 // (the demo's), each drag step timed from its WM_MOUSEMOVE to the end of the
 // paint it causes, and each snap tick with its paint against the 10 ms tick.
+// Then an icon carried by touch: each carry step from its WM_MOUSEMOVE to the
+// finished frame, and each tick of the others making room.
 // One screen-sized BitBlt, the cheapest paint there is, is the yardstick.
 //
 //   input_bench.exe INSTALLATION_FOLDER [DRAG_STEPS]
@@ -17,6 +19,7 @@
 
 #include "bench_clock_win.h"
 #include "home/app_context.h"
+#include "home/icon_carry.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop/paging.h"
 #include "stand_ins.h"
@@ -227,6 +230,37 @@ int wmain(int argc, wchar_t** argv)
         }
         const double realSnapMs = NowMs() - released;
 
+        // An icon of the start page lifted by a held press, then carried:
+        // small steps that stay over its slot (the picture alone moves), a
+        // sweep over every slot of the page (the others make room), and the
+        // ticks of their animation. A cancel puts it back: nothing is written.
+        view->SetScrollPos(view->GetHomePage() * W, true);
+        UpdateWindow(hv);
+        std::vector<double> carry, carrySweep, carryTicks;
+        const std::vector<IconItem*>& home = view->GetPages()[view->GetHomePage()];
+        std::vector<Rect> slots;
+        for (const IconItem* icon : home) slots.push_back(icon->GetImageRect());
+        if (!slots.empty()) {
+            const Rect r = slots.front();
+            const int cx = r.left - view->GetScrollPos() + 30, cy = r.top + 30;
+            SendMessageW(hv, WM_LBUTTONDOWN, MK_LBUTTON, At(cx, cy));
+            const double pressed = NowMs();
+            while (!view->IsCarrying() && NowMs() - pressed < 3000)
+                Pump(5);
+            for (int i = 0; view->IsCarrying() && i < steps; ++i)
+                carry.push_back(Timed(hv, WM_MOUSEMOVE, MK_LBUTTON, At(cx + (i % 40) - 20, cy + (i % 7) - 3)));
+            for (int round = 0; view->IsCarrying() && round < 4; ++round) {
+                for (const Rect& slot : slots) {
+                    carrySweep.push_back(Timed(hv, WM_MOUSEMOVE, MK_LBUTTON,
+                                               At(slot.left - view->GetScrollPos() + 30, slot.top + 30)));
+                    for (int t = 0; t < MAKE_ROOM_TICKS; ++t)
+                        carryTicks.push_back(Timed(hv, WM_TIMER, TIMER_ICON_CARRY, 0));
+                }
+            }
+            ReleaseCapture();
+            SendMessageW(hv, WM_LBUTTONUP, 0, At(cx, cy));
+        }
+
         const Figure floor = MeasureBitBlt(hv, size.cx, size.cy, 300);
         const Figure dragF = Summarise(drag);
         const Figure tickF = Summarise(ticks);
@@ -244,6 +278,9 @@ int wmain(int argc, wchar_t** argv)
                snaps, longest, tickF.median / PAGE_SNAP_PERIOD_MS * 100, tickF.p99 / PAGE_SNAP_PERIOD_MS * 100,
                static_cast<int>(late), ticks.size());
         printf("  one snap of 400 px on the real timer, release to rest: %.1f ms\n", realSnapMs);
+        Print("carry step: WM_MOUSEMOVE to finished frame", Summarise(carry), floor.median);
+        Print("carry step onto another slot (others move)", Summarise(carrySweep), floor.median);
+        Print("make-room tick: WM_TIMER to finished frame", Summarise(carryTicks), floor.median);
         view.reset();
         host.DestroyWindow();
     }

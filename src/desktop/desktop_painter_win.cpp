@@ -6,6 +6,7 @@
 
 #include "home/icon_item_win.h"
 #include "home/icon_rules.h"
+#include "home/lifted_icon.h"
 #include "home/shared_pictures_win.h"
 #include "desktop/title_strip.h"
 #include "framework/window_win.h"
@@ -277,6 +278,10 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
         SelectObject(m_dcSource, old);
     };
 
+    // The lifted icon is composed on its own; the copies below leave its area alone.
+    const Rect lifted = Intersect(LiftedRect(), painted);
+    if (!lifted.IsEmpty()) ExcludeClipRect(target, lifted.left, lifted.top, lifted.right, lifted.bottom);
+
     // The rows under the title-bar strip are composed on memory, once per paint.
     const int stripRows = m_strip.Height();
     if (stripRows > 0) {
@@ -299,6 +304,62 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
     for (const RECT& rc : outside) {
         if (rc.right > rc.left && rc.bottom > rc.top) FillRect(target, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
+    if (!lifted.IsEmpty()) {
+        SelectClipRgn(target, nullptr);
+        PaintLifted(target, scrollPos, lifted);
+    }
+}
+
+Rect CDesktopPainter::LiftedRect() const
+{
+    if (m_lifted.IsNull()) return {};
+    return {m_ptLifted.x, m_ptLifted.y, m_ptLifted.x + m_lifted.Width(), m_ptLifted.y + m_lifted.Height()};
+}
+
+Rect CDesktopPainter::LiftIcon(const IconItem& icon, Point origin)
+{
+    const Rect before = LiftedRect();
+    if (!MakeLiftedIcon(icon, m_lifted)) return before;
+    // Grown about its centre.
+    m_ptLifted = {origin.x - LIFTED_GROWTH / 2, origin.y - LIFTED_GROWTH / 2};
+    return Union(before, LiftedRect());
+}
+
+Rect CDesktopPainter::MoveLifted(Point origin)
+{
+    const Rect before = LiftedRect();
+    m_ptLifted = {origin.x - LIFTED_GROWTH / 2, origin.y - LIFTED_GROWTH / 2};
+    return Union(before, LiftedRect());
+}
+
+Rect CDesktopPainter::DropLifted()
+{
+    const Rect before = LiftedRect();
+    m_lifted.Release();
+    return before;
+}
+
+void CDesktopPainter::PaintLifted(HDC target, int scrollPos, const Rect& area)
+{
+    if (m_liftedFrame.Width() < area.Width() || m_liftedFrame.Height() < area.Height()) {
+        if (!m_liftedFrame.Create(std::max(area.Width(), m_lifted.Width()), std::max(area.Height(), m_lifted.Height()),
+                                  RGB(0, 0, 0)))
+            return;
+    }
+    GdiFlush();
+    const PixelSpan frame = m_liftedFrame.Span();
+    FillPixels(frame, {0, 0, area.Width(), area.Height()}, 0);
+    m_canvas.Prepare(scrollPos + area.left, area.Width());
+    for (const DesktopCanvas::Piece& piece : m_canvas.Pieces(scrollPos + area.left, area.Width(), area.top, area.bottom))
+        CopyPixels(frame, {piece.at.x, piece.at.y - area.top}, m_canvas.Composite(piece.page), piece.source);
+    const PixelSpan strip = m_strip.Span();
+    const Rect overStrip = Intersect(area, strip.Bounds());
+    if (!overStrip.IsEmpty())
+        OverlayMarked(frame, {overStrip.left - area.left, overStrip.top - area.top}, strip, overStrip);
+    BlendOver(frame, {m_ptLifted.x - area.left, m_ptLifted.y - area.top}, m_lifted.Span(), m_lifted.Span().Bounds());
+    HGDIOBJ old = SelectObject(m_dcSource, m_liftedFrame.Bitmap());
+    BitBlt(target, area.left, area.top, area.Width(), area.Height(), m_dcSource, 0, 0, SRCCOPY);
+    SelectObject(m_dcSource, old);
 }
 
 size_t CDesktopPainter::MemoryBytes() const

@@ -75,6 +75,14 @@ public:
     // item's picture and of the clock's text are found without this.
     void InvalidateStatus() { m_bStatusDirty = true; }
 
+    // A lifted icon, drawn over everything with its top-left corner at a
+    // client point: its picture is made once here, and each move composes
+    // only the area under it. Each returns the client area to repaint.
+    Rect LiftIcon(const IconItem& icon, Point origin);
+    Rect MoveLifted(Point origin);
+    Rect DropLifted();
+    bool HasLifted() const { return !m_lifted.IsNull(); }
+
     // Builds one not yet built page beside the shown one; false when none is left.
     bool BuildNeighbour(int scrollPos, int clientWidth);
     bool HasUnbuiltNeighbour(int scrollPos, int clientWidth) const
@@ -95,6 +103,10 @@ private:
     // The gauge's bottom edge, or the title bar's while there is no gauge.
     int ClockBottom() const;
 
+    Rect LiftedRect() const;
+    // The lifted icon over the canvas and the strip, on memory, then on `target`.
+    void PaintLifted(HDC target, int scrollPos, const Rect& painted);
+
     DesktopScene m_scene;
     std::unique_ptr<CIconPainter> m_pIconPainter;
     DesktopCanvas m_canvas;
@@ -107,6 +119,9 @@ private:
     std::vector<std::unique_ptr<CPicture>> m_composites;  // per page, once built
     HDC m_dcSource = nullptr;  // what a paint copies from
     CPicture m_stripFrame;     // the visible rows under the title-bar strip, composed
+    CPicture m_lifted;         // premultiplied, transparent around the icon
+    Point m_ptLifted;
+    CPicture m_liftedFrame;    // what shows under and in the lifted icon, composed
 
     std::vector<const CPicture*> m_drawnStatus;
     std::wstring m_strDrawnClock;

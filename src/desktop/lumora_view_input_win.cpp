@@ -80,6 +80,11 @@ void CLumoraView::OnLButtonDown(UINT, POINT pt)
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
     m_taps.Press();
+    // A second finger while an icon is carried puts it back, and does nothing else.
+    if (CancelCarry()) {
+        Default();
+        return;
+    }
 
     const Point client{pt.x, pt.y};
     if (m_rcTitleBar.Contains(client)) {
@@ -89,6 +94,7 @@ void CLumoraView::OnLButtonDown(UINT, POINT pt)
             return;
     } else if (IconItem* hit = HitTestIcon({pt.x + GetScrollPos(), pt.y})) {
         SelectIcon(hit);
+        PressCarry(pt, hit);
     } else {
         ClearSelection();
         ApplyPaging(m_paging.PressEmpty(client));
@@ -100,6 +106,10 @@ void CLumoraView::OnLButtonDown(UINT, POINT pt)
 
 void CLumoraView::OnMouseMove(UINT, POINT pt)
 {
+    if (MoveCarry(pt)) {
+        Default();
+        return;
+    }
     const int pos = GetScrollPos();
     if (m_paging.IsDragging()) {
         // Only the offset moves; the painter composes the visible page.
@@ -116,7 +126,9 @@ void CLumoraView::OnMouseMove(UINT, POINT pt)
 void CLumoraView::OnLButtonUp(UINT, POINT pt)
 {
     const int pos = GetScrollPos();
-    if (m_paging.IsDragging()) {
+    if (ReleaseCarry(pt)) {
+        // A lift neither launches nor drags, wherever it is put down.
+    } else if (m_paging.IsDragging()) {
         // A release after a drag never launches, even over an icon.
         ApplyPaging(m_paging.Release({pt.x, pt.y}, pos));
     } else {
@@ -142,19 +154,24 @@ void CLumoraView::OnLButtonDblClk(UINT, POINT pt)
 
 void CLumoraView::OnCaptureChanged(HWND newCapture)
 {
-    if (newCapture != m_hWnd)
+    if (newCapture != m_hWnd) {
+        CancelCarry();
         ApplyPaging(m_paging.CaptureLost(GetScrollPos()));
+    }
     Default();
 }
 
 void CLumoraView::OnCancelMode()
 {
+    CancelCarry();
     ApplyPaging(m_paging.CaptureLost(GetScrollPos()));
     Default();
 }
 
 void CLumoraView::OnRButtonDown(UINT, POINT pt)
 {
+    if (CancelCarry())
+        return;
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
     const Point client{pt.x, pt.y};
@@ -247,6 +264,8 @@ bool CLumoraView::PreTranslateMessage(MSG& msg)
         return false;
     const bool inSearchBox = m_searchEdit && msg.hwnd == m_searchEdit;
     switch (msg.wParam) {
+    case VK_ESCAPE:
+        return CancelCarry();
     case VK_RETURN:
         if (inSearchBox) {
             const int length = GetWindowTextLengthW(m_searchEdit);

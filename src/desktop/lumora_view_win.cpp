@@ -77,6 +77,7 @@ CLumoraView::~CLumoraView()
     for (auto& page : m_pages) {
         for (IconItem* icon : page.second) delete icon;
     }
+    delete m_pLifted;
     m_pages.clear();
     if (m_searchEdit && IsWindow(m_searchEdit)) ::DestroyWindow(m_searchEdit);
     m_searchEdit = nullptr;
@@ -257,6 +258,10 @@ void CLumoraView::OnTimer(UINT_PTR id)
 {
     if (id == TIMER_PAGE_SNAP) {
         OnSnapTick();
+        return;
+    }
+    if (id == TIMER_ICON_CARRY) {
+        OnCarryTick();
         return;
     }
     if (id == TIMER_POPUP_SLIDE) {

@@ -18,6 +18,7 @@
 #include "home/app_context.h"
 #include "home/clock_win.h"
 #include "desktop/desktop_painter_win.h"
+#include "home/icon_carry.h"
 #include "home/icon_item_win.h"
 #include "home/page_layout.h"
 #include "home/shared_pictures_win.h"
@@ -105,6 +106,12 @@ public:
     // desktop but on an icon slides it out (SlideOut); TIMER_POPUP_SLIDE moves it.
     CVolAndScreenProgressDlg& Popup() { return m_popup; }
 
+    // Moving icons by touch (lumora_view_carry_win.cpp): a held press lifts
+    // an icon, the drop puts it in its new place and saves.
+    bool IsCarrying() const;
+    // The icon being carried, out of its page list while it is, or nullptr.
+    IconItem* GetLifted() const { return m_pLifted; }
+
     // Adding and deleting icons (lumora_view_shortcut_win.cpp): the right
     // press shows the add/delete menu, which sends WM_ADD_SHORTCUT and
     // WM_DELETE_SHORTCUT back here.
@@ -150,6 +157,20 @@ private:
     // Where a press meets the add/delete menu.
     void HideAddMenu();
 
+    // Carry helpers. Move and Release return true when the carry took the
+    // message; CancelCarry true when an icon was being carried.
+    void PressCarry(POINT pt, IconItem* hit);
+    bool MoveCarry(POINT pt);
+    bool ReleaseCarry(POINT pt);
+    bool CancelCarry();
+    void OnCarryTick();
+    void ApplyCarry(const CarryStep& step);
+    void LiftIcon(const IconSlot& from);
+    void PlaceCarriedIcons();
+    void EndCarry(const CarryStep& step);
+    void SaveMove(const IconSlot& from, const IconSlot& to);
+    void InvalidateClient(const Rect& area);
+
     const AppContext& m_context;
     // Keeps the slide's own state: m_rcPopup, m_ptPopupTarget, m_bPopupIn, m_nPopupStep.
     CVolAndScreenProgressDlg m_popup;
@@ -188,6 +209,10 @@ private:
     // The icon the last tap launched, and whether the next release ends a
     // double-click: one double-click starts a program once.
     TapLauncher m_taps;
+
+    std::unique_ptr<DesktopCarryGrid> m_pCarryGrid;
+    std::unique_ptr<IconCarry> m_pCarry;
+    IconItem* m_pLifted = nullptr;
 
     int m_nPageCount = 0;  // N
     int m_nScrollPos = 0;

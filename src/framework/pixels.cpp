@@ -76,6 +76,25 @@ void OverlayMarked(PixelSpan dst, Point at, PixelSpan src, const Rect& from)
     });
 }
 
+uint32_t OverPremultiplied(uint32_t src, uint32_t dst)
+{
+    const uint32_t alpha = src >> 24;
+    if (alpha == 255) return src;
+    if (alpha == 0) return dst;
+    const uint32_t keep = 255 - alpha;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t channel = ((src >> shift) & 0xFF) + (((dst >> shift) & 0xFF) * keep + 127) / 255;
+        out |= std::min<uint32_t>(channel, 255) << shift;
+    }
+    return out;
+}
+
+void BlendOver(PixelSpan dst, Point at, PixelSpan src, const Rect& from)
+{
+    ForEachPixel(dst, at, src, from, [](uint32_t& d, uint32_t s) { d = OverPremultiplied(s, d); });
+}
+
 void FlattenKeyedLayers(PixelSpan out, PixelSpan bottom, uint32_t bottomKey, PixelSpan top, uint32_t topKey)
 {
     bottomKey &= kRgbMask;

@@ -59,6 +59,12 @@ void MergeKeyed(PixelSpan dst, Point at, PixelSpan src, const Rect& from, uint32
 // The same, copying only the source pixels that carry kOpaqueMark (without it).
 void OverlayMarked(PixelSpan dst, Point at, PixelSpan src, const Rect& from);
 
+// Premultiplied `src` over premultiplied `dst`, all four bytes.
+uint32_t OverPremultiplied(uint32_t src, uint32_t dst);
+// The same as CopyPixels, laying premultiplied BGRA source pixels over dst by
+// their alpha (the fourth byte).
+void BlendOver(PixelSpan dst, Point at, PixelSpan src, const Rect& from);
+
 // Two keyed layers of the same size flattened into one marked overlay:
 // `top` wins where it is not `topKey`, then `bottom` where it is not
 // `bottomKey`; the rest is left unmarked (transparent).

@@ -51,6 +51,8 @@ void WriteIconKeys(IniStore& ini, const IconRecord& icon, int index, std::wstrin
     ini.SetString(section, key(L"READONLY_"), icon.readOnly ? L"1" : L"0");
 }
 
+void ReplaceDesktopSection(IniStore& ini, int page, const std::vector<IconRecord>* icons);
+
 }  // namespace
 
 DesktopConfig ReadDesktopConfig(const IniStore& ini)
@@ -102,16 +104,32 @@ void WriteDockIconKeys(IniStore& ini, const IconRecord& icon, int index)
     WriteIconKeys(ini, icon, index, kDockSection, L"SHOTCUT_ICON_");
 }
 
+namespace {
+
+void ReplaceDesktopSection(IniStore& ini, int page, const std::vector<IconRecord>* icons)
+{
+    const std::wstring section = DesktopSection(page);
+    ini.ClearSection(section);
+    if (!icons) return;
+    ini.SetInt(section, kDesktopCount, static_cast<int>(icons->size()));
+    for (size_t i = 0; i < icons->size(); ++i)
+        WriteDesktopIconKeys(ini, (*icons)[i], static_cast<int>(i), section);
+}
+
+}  // namespace
+
 bool SaveDesktopPage(const std::filesystem::path& iconConfig, int page, const std::vector<IconRecord>* icons)
 {
     IniStore ini(iconConfig);
-    const std::wstring section = DesktopSection(page);
-    ini.ClearSection(section);
-    if (icons) {
-        ini.SetInt(section, kDesktopCount, static_cast<int>(icons->size()));
-        for (size_t i = 0; i < icons->size(); ++i)
-            WriteDesktopIconKeys(ini, (*icons)[i], static_cast<int>(i), section);
-    }
+    ReplaceDesktopSection(ini, page, icons);
+    return ini.Save();
+}
+
+bool SaveDesktopPages(const std::filesystem::path& iconConfig,
+                      const std::vector<std::pair<int, std::vector<IconRecord>>>& pages)
+{
+    IniStore ini(iconConfig);
+    for (const auto& [page, icons] : pages) ReplaceDesktopSection(ini, page, &icons);
     return ini.Save();
 }
 

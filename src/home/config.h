@@ -5,6 +5,7 @@
 // write (IniStore::Save) whose result tells whether it landed.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/geometry.h"
@@ -68,6 +69,10 @@ void WriteDockIconKeys(IniStore& ini, const IconRecord& icon, int index);
 // and every icon with indices 0, 1, 2 ... in list order.
 [[nodiscard]] bool SaveDesktopPage(const std::filesystem::path& iconConfig, int page,
                                    const std::vector<IconRecord>* icons);
+// Several pages' sections rewritten as SaveDesktopPage does, in one write of
+// the file: an icon moved between two pages is never on both or on neither.
+[[nodiscard]] bool SaveDesktopPages(const std::filesystem::path& iconConfig,
+                                    const std::vector<std::pair<int, std::vector<IconRecord>>>& pages);
 // After appending `icon` to page `page`'s list of new size `count`: the count
 // and the five keys of index count - 1; the rest of the section stays.
 [[nodiscard]] bool AppendDesktopIcon(const std::filesystem::path& iconConfig, int page,

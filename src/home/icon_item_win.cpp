@@ -5,6 +5,7 @@
 #include "home/app_context.h"
 #include "home/colours.h"
 #include "home/icon_rules.h"
+#include "home/lifted_icon.h"
 
 namespace lumora {
 
@@ -63,6 +64,24 @@ CIconPainter::CIconPainter()
 }
 
 CIconPainter::~CIconPainter() = default;
+
+bool MakeLiftedIcon(const IconItem& icon, CPicture& out)
+{
+    // The picture as the icon layers show it: stretched to its square on the key colour.
+    CPicture face;
+    if (!face.Create(ICON_PICTURE_SIZE, ICON_PICTURE_SIZE, KEY_COLOUR)) return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, face.Bitmap());
+    icon.GetImage().Draw(dc, RECT{0, 0, ICON_PICTURE_SIZE, ICON_PICTURE_SIZE},
+                         RECT{0, 0, icon.GetImage().Width(), icon.GetImage().Height()});
+    GdiFlush();
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    PixelBuffer lifted = MakeLiftedPicture(face.Span(), false, KEY_PIXEL, ICON_PICTURE_SIZE + LIFTED_GROWTH);
+    if (!out.Create(lifted.Width(), lifted.Height(), RGB(0, 0, 0))) return false;
+    CopyPixels(out.Span(), {0, 0}, lifted.Span(), lifted.Span().Bounds());
+    return true;
+}
 
 void CIconPainter::DrawPicture(const CPicture& picture, const Rect& image, HDC dc, Point origin) const
 {

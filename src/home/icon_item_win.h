@@ -88,6 +88,10 @@ private:
     uint32_t m_nPictureVersion = 0;
 };
 
+// The picture a carried icon shows under the finger (see lifted_icon.h):
+// premultiplied, transparent around it. False when it cannot be made.
+[[nodiscard]] bool MakeLiftedIcon(const IconItem& icon, CPicture& out);
+
 // Draws icons by the rules both views share: the 60 x 60 picture and the
 // caption in Arial 9 pt white, centred; a selected icon on a rounded
 // SELECTED_FILL highlight outlined with the DC's pen, with its caption

@@ -46,6 +46,7 @@ CShotCutView::~CShotCutView()
     for (IconItem* icon : m_icons)
         delete icon;
     m_icons.clear();
+    delete m_pLifted;
 }
 
 bool CShotCutView::Create(HWND parent, const RECT& rect)
@@ -207,6 +208,7 @@ void CShotCutView::OnPrintClient(HDC hdc)
     if (m_sizeVisible.cx > 0 && m_sizeVisible.cy > 0) {
         EnsureLayers(hdc);
         ComposeFrame();
+        PaintLifted();
         if (m_pFrame && !m_pFrame->IsNull()) {
             HDC mem = CreateCompatibleDC(hdc);
             HGDIOBJ old = SelectObject(mem, m_pFrame->Bitmap());
@@ -227,8 +229,14 @@ void CShotCutView::OnLButtonDown(UINT, POINT pt)
     if (focus != m_hWnd && !IsChild(m_hWnd, focus))
         SetFocus(m_hWnd);
     m_taps.Press();
+    // A second finger while an icon is carried puts it back, and does nothing else.
+    if (CancelCarry()) {
+        Default();
+        return;
+    }
     if (IconItem* hit = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()})) {
         Select(hit);
+        PressCarry(pt, hit);
     } else {
         m_scroller.Press({pt.x, pt.y});
         RECT rc = GetClientRect();
@@ -242,6 +250,14 @@ void CShotCutView::OnLButtonDown(UINT, POINT pt)
 
 void CShotCutView::OnMouseMove(UINT, POINT pt)
 {
+    if (m_pCarry) {
+        const CarryStep step = m_pCarry->Move({pt.x, pt.y}, m_scroller.ScrollY(), GetTickCount());
+        ApplyCarry(step);
+        if (step.consumed) {
+            Default();
+            return;
+        }
+    }
     // The cached layers are reused: a step costs a composition and a copy.
     if (m_scroller.Move({pt.x, pt.y}))
         Invalidate(false);
@@ -250,7 +266,14 @@ void CShotCutView::OnMouseMove(UINT, POINT pt)
 
 void CShotCutView::OnLButtonUp(UINT, POINT pt)
 {
-    if (m_scroller.Release()) {
+    CarryStep carried;
+    if (m_pCarry) {
+        carried = m_pCarry->Release({pt.x, pt.y}, m_scroller.ScrollY(), GetTickCount());
+        ApplyCarry(carried);
+    }
+    if (carried.consumed) {
+        // A lift neither launches nor scrolls, wherever it is put down.
+    } else if (m_scroller.Release()) {
         ReleaseCapture();
         ClipCursor(nullptr);
     } else {
@@ -278,6 +301,7 @@ void CShotCutView::OnLButtonDblClk(UINT, POINT pt)
 
 void CShotCutView::EndLostDrag()
 {
+    CancelCarry();
     // As a release would: the offset stays where the drag left it.
     if (m_scroller.Release())
         ClipCursor(nullptr);
@@ -298,6 +322,10 @@ void CShotCutView::OnCancelMode()
 
 void CShotCutView::OnRButtonDown(UINT, POINT pt)
 {
+    if (CancelCarry()) {
+        Default();
+        return;
+    }
     IconItem* target = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()});
     m_pMenuTarget = target;
 
@@ -318,6 +346,8 @@ bool CShotCutView::PreTranslateMessage(MSG& msg)
     if (msg.message != WM_KEYDOWN || msg.hwnd != m_hWnd)
         return false;
     switch (msg.wParam) {
+    case VK_ESCAPE:
+        return CancelCarry();
     case VK_RETURN:
         if (m_pSelected)
             m_pSelected->LaunchIcon(m_context.shell);

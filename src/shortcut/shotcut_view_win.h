@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "home/app_context.h"
+#include "home/icon_carry.h"
 #include "home/tap_launcher.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
@@ -56,6 +58,9 @@ public:
     int GetContentHeight() const { return m_layout.contentHeight; }
     SIZE GetVisibleSize() const { return m_sizeVisible; }
     CAddShortCutMenu* GetMenu() const { return m_pAddMenu.get(); }
+    // Moving icons by touch (shotcut_view_carry_win.cpp), as on the desktop.
+    bool IsCarrying() const;
+    IconItem* GetLifted() const { return m_pLifted; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -69,6 +74,7 @@ protected:
     void OnCaptureChanged(HWND newCapture) override;
     void OnCancelMode() override;
     void OnRButtonDown(UINT flags, POINT pt) override;
+    void OnTimer(UINT_PTR id) override;
 
     LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeleteShortcut(WPARAM wParam, LPARAM lParam);
@@ -82,6 +88,14 @@ private:
     // The layered drawing: background, icon layer and the frame shown last.
     void EnsureLayers(HDC hdc);
     void ComposeFrame();
+
+    // Carry helpers; CancelCarry is true when an icon was being carried.
+    void PressCarry(POINT pt, IconItem* hit);
+    bool CancelCarry();
+    void ApplyCarry(const CarryStep& step);
+    void EndCarry(const CarryStep& step);
+    // The lifted icon over the composed frame.
+    void PaintLifted();
 
     const AppContext& m_context;
     std::vector<IconItem*> m_icons;
@@ -105,6 +119,11 @@ private:
     std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
     IconItem* m_pMenuTarget = nullptr;
     IconItem* m_pSelected = nullptr;
+
+    std::unique_ptr<DockCarryGrid> m_pCarryGrid;
+    std::unique_ptr<IconCarry> m_pCarry;
+    IconItem* m_pLifted = nullptr;  // out of m_icons while carried
+    CPicture m_lifted;
 };
 
 }  // namespace lumora

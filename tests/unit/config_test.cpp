@@ -99,6 +99,18 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
          },
          kBackground + "[DESKTOP_3]\r\nDESKTOP_ICONTOTALNUMBER=1\r\n" +
              DesktopKeys(0, "paint.png", "Paint", "C:\\paint.exe", "/x", "1")},
+        {"a move across pages rewrites both sections in one save, a subfolder kept", kBackground + kPage1 + kPage2,
+         [](const std::filesystem::path& f) {
+             std::vector<IconRecord> from = ReadDesktopConfig(f).pages[0];
+             const std::vector<IconRecord> to{from[1]};
+             from.erase(from.begin() + 1);
+             return SaveDesktopPages(f, {{0, from}, {1, to}});
+         },
+         kBackground + "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=2\r\n" +
+             DesktopKeys(0, "games\\chess.png", kChessGbk, "C:\\Games\\chess.exe", "", "1") +
+             DesktopKeys(1, "web.png", "Web", "http://example.com/", "", "0") +
+             "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\n" +
+             DesktopKeys(0, "mail.png", "Mail", "mail.exe", "-new", "0")},
         {"add leaves the rest of the section alone", kBackground + kPage1 + kPage2,
          [&](const std::filesystem::path& f) { return AppendDesktopIcon(f, 0, paint, 4); },
          kBackground + "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=4\r\n" +

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "home/lifted_icon.h"
 #include "desktop/paging.h"
 #include "shortcut/dock_layout.h"
 
@@ -464,6 +465,25 @@ TEST(IconCarry, TheBarScrollsNearItsEdgesAndDropsInListOrder)
     ASSERT_EQ(hand.ends.size(), 1u);
     EXPECT_EQ(hand.ends[0].end, CarryStep::End::Drop);
     EXPECT_EQ(hand.ends[0].to, (IconSlot{0, 9}));
+}
+
+TEST(IconCarry, TheLiftedPictureGrowsOverItsShadowAndLeavesTheKeyOut)
+{
+    constexpr uint32_t key = PixelRgb(204, 204, 204);
+    constexpr uint32_t red = PixelRgb(255, 0, 0);
+    PixelBuffer picture(2, 2, red);
+    picture.Span().Row(0)[1] = key;  // the top-right quarter is background
+    PixelBuffer lifted = MakeLiftedPicture(picture.Span(), false, key, 4);
+    ASSERT_EQ(lifted.Width(), 4 + LIFTED_SHADOW);
+    const PixelSpan out = lifted.Span();
+    EXPECT_EQ(out.Row(0)[0], 0xFF000000u | red);
+    EXPECT_EQ(out.Row(3)[3], 0xFF000000u | red);
+    EXPECT_EQ(out.Row(1)[3], 0u) << "the key leaves the picture and casts no shadow";
+    EXPECT_EQ(out.Row(LIFTED_SHADOW + 3)[LIFTED_SHADOW + 3], LIFTED_SHADOW_ALPHA << 24) << "shadow: black, see-through";
+    EXPECT_EQ(out.Row(LIFTED_SHADOW)[LIFTED_SHADOW + 2], 0u);
+    // A picture with its own alpha keeps it, key colour or not.
+    PixelBuffer alpha(1, 1, 0x80000000u | PixelRgb(100, 100, 100));
+    EXPECT_EQ(MakeLiftedPicture(alpha.Span(), true, key, 1).Span().Row(0)[0], 0x80000000u | PixelRgb(100, 100, 100));
 }
 
 }  // namespace

@@ -72,5 +72,22 @@ TEST(Pixels, FillClips)
     EXPECT_EQ(b.Span().Row(1)[0], 0u);
 }
 
+TEST(Pixels, BlendOverLaysPremultipliedPixelsByTheirAlpha)
+{
+    PixelBuffer dst(4, 1, PixelRgb(200, 100, 0));
+    PixelBuffer src(4, 1);
+    uint32_t* s = src.Span().Row(0);
+    s[0] = 0;                                   // transparent: dst stays
+    s[1] = 0xFF000000u | PixelRgb(0, 0, 255);   // opaque: src wins
+    s[2] = 0x80000000u;                         // half-transparent black: dst halves
+    s[3] = 0x80000000u | PixelRgb(128, 0, 0);   // half red over it
+    BlendOver(dst.Span(), {0, 0}, src.Span(), src.Span().Bounds());
+    const uint32_t* d = dst.Span().Row(0);
+    EXPECT_EQ(d[0] & kRgbMask, PixelRgb(200, 100, 0));
+    EXPECT_EQ(d[1] & kRgbMask, PixelRgb(0, 0, 255));
+    EXPECT_EQ(d[2] & kRgbMask, PixelRgb(100, 50, 0));
+    EXPECT_EQ(d[3] & kRgbMask, PixelRgb(228, 50, 0));
+}
+
 }  // namespace
 }  // namespace lumora

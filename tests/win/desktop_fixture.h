@@ -94,6 +94,7 @@ struct FixtureIcon {
     std::wstring caption = L"Notes";
     std::wstring exe = L"notepad.exe";
     std::wstring params = L"";
+    bool readOnly = false;
 };
 
 // Colours and marked spots of the generated pictures.
@@ -189,7 +190,7 @@ public:
                 ini += "DESKTOP_ICON_TEXT_" + n + "=" + ToGbk(icons[p][i].caption) + "\r\n";
                 ini += "DESKTOP_ICON_EXEPATH_" + n + "=" + ToGbk(icons[p][i].exe) + "\r\n";
                 ini += "DESKTOP_ICON_PARAM_" + n + "=" + ToGbk(icons[p][i].params) + "\r\n";
-                ini += "DESKTOP_ICON_READONLY_" + n + "=0\r\n";
+                ini += "DESKTOP_ICON_READONLY_" + n + (icons[p][i].readOnly ? "=1\r\n" : "=0\r\n");
             }
         }
         ok &= WriteFile(f.program + L"IconConfig.ini", ini);

@@ -372,5 +372,34 @@ TEST(ShotCutView, AddScrollsToTheBottomRow)
     EXPECT_GT(icon, 200);
 }
 
+TEST(ShotCutView, AHeldIconMovesWithinTheBarScrollingNearItsEdgeAndTheFileFollows)
+{
+    ShortcutInstall install;
+    WithIcons(install, 25);
+    Bar bar(install);
+    const Point p0 = IconAt(0);
+    bar.Send(WM_LBUTTONDOWN, p0.x + 30, p0.y + 30);
+    ASSERT_TRUE(test::PumpUntil([&] { return bar.View().IsCarrying(); }, 5000)) << "the hold did not lift";
+    EXPECT_EQ(bar.View().GetIcons().size(), 24u) << "out of the list while carried";
+    // Held near the bottom edge, the list scrolls to its end (710 - 570).
+    bar.Send(WM_MOUSEMOVE, 200, VISIBLE - 10);
+    ASSERT_TRUE(test::PumpUntil([&] { return bar.View().GetScrollY() == 140; }, 5000));
+    const Point last = IconAt(24);
+    bar.Send(WM_MOUSEMOVE, last.x + 30, last.y + 30 - 140);
+    bar.Send(WM_LBUTTONUP, last.x + 30, last.y + 30 - 140);
+
+    EXPECT_FALSE(bar.View().IsCarrying());
+    EXPECT_NE(GetCapture(), bar.Hwnd());
+    ASSERT_EQ(bar.View().GetIcons().size(), 25u);
+    EXPECT_EQ(bar.Icon(0)->GetCaption(), L"Tool1");
+    EXPECT_EQ(bar.Icon(24)->GetCaption(), L"Tool0");
+    const std::vector<std::string> lines = test::SectionLines(install.Program() + L"ShotCutConfig.ini", "SHOTCUT");
+    ASSERT_EQ(lines.size(), 1u + 25 * 5);
+    EXPECT_EQ(lines[0], "SHOTCUT_ICONTOTALNUMBER=25");
+    EXPECT_EQ(lines[2], "SHOTCUT_ICON_TEXT_0=Tool1");
+    EXPECT_EQ(lines[2 + 24 * 5], "SHOTCUT_ICON_TEXT_24=Tool0");
+    EXPECT_TRUE(bar.Shell().opened.empty()) << "a lift never launches";
+}
+
 }  // namespace
 }  // namespace lumora
