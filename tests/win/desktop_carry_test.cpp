@@ -140,6 +140,10 @@ protected:
     // Press and hold until the icon lifts.
     void Lift(POINT pt)
     {
+        // The real cursor goes there too: moves the system makes up from it must not look like a slide.
+        POINT cursor = pt;
+        ClientToScreen(m_hwnd, &cursor);
+        SetCursorPos(cursor.x, cursor.y);
         Send(WM_LBUTTONDOWN, pt, MK_LBUTTON);
         ASSERT_TRUE(test::PumpUntil([this] { return View().IsCarrying(); }, 5000)) << "the hold did not lift";
         EXPECT_EQ(GetCapture(), m_hwnd);
@@ -254,6 +258,9 @@ TEST_F(DesktopCarry, DropOnAFullPageOrACancelChangesNothing)
 TEST_F(DesktopCarry, ReadOnlyIconsDoNotLiftAndThePressGoesOn)
 {
     Open(5, true);
+    POINT cursor = SlotPoint(0, 3);
+    ClientToScreen(m_hwnd, &cursor);
+    SetCursorPos(cursor.x, cursor.y);
     Send(WM_LBUTTONDOWN, SlotPoint(0, 3), MK_LBUTTON);
     EXPECT_FALSE(test::PumpUntil([this] { return View().IsCarrying(); }, 3 * LIFT_HOLD_MS));
     Send(WM_LBUTTONUP, SlotPoint(0, 3));

@@ -378,6 +378,10 @@ TEST(ShotCutView, AHeldIconMovesWithinTheBarScrollingNearItsEdgeAndTheFileFollow
     WithIcons(install, 25);
     Bar bar(install);
     const Point p0 = IconAt(0);
+    // The real cursor goes there too: moves the system makes up from it must not look like a slide.
+    POINT cursor{p0.x + 30, p0.y + 30};
+    ClientToScreen(bar.Hwnd(), &cursor);
+    SetCursorPos(cursor.x, cursor.y);
     bar.Send(WM_LBUTTONDOWN, p0.x + 30, p0.y + 30);
     ASSERT_TRUE(test::PumpUntil([&] { return bar.View().IsCarrying(); }, 5000)) << "the hold did not lift";
     EXPECT_EQ(bar.View().GetIcons().size(), 24u) << "out of the list while carried";
