@@ -1,6 +1,6 @@
 """The real Lumora.exe with the demo installation, driven with real X input:
-a finger held on the home page's first icon lifts it, carries it to the
-sixth slot and puts it down there; the section is rewritten in the new
+a finger held on the home page's second icon (the first is read-only) lifts
+it, carries it to the sixth slot and puts it down there; the section is rewritten in the new
 order, nothing is launched, and after a restart the icon shows in its new
 place."""
 import os
@@ -58,14 +58,19 @@ class DesktopMoveTest(unittest.TestCase):
         before = self.settled()
         order = captions(self.ini(), "DESKTOP_2")
         self.assertEqual(len(order), 12)
-        first = region(before, box(0))
+        first = region(before, box(1))
 
-        x, y = slot(0)
+        x, y = slot(1)
         harness.xdotool("mousemove", x + 30, y + 30)
         harness.xdotool("mousedown", 1)
-        # Held still, the icon lifts: it grows over its shadow around its slot.
-        lifted_area = (x - 6, y - 6, x + 72, y + 72)
-        harness.wait_for(lambda: difference(region(self.shot(), lifted_area), region(before, lifted_area)) > 2,
+        # First the press highlights the icon, or the hold has lifted it
+        # already; below the caption, inside the highlight, the wallpaper
+        # shows again only once the icon has lifted out of its slot.
+        around = (x - 6, y - 6, x + 72, y + 72)
+        harness.wait_for(lambda: difference(region(self.shot(), around), region(before, around)) > 2,
+                         what="the press on the icon")
+        band = (x, y + 77, x + 60, y + 80)
+        harness.wait_for(lambda: difference(region(self.shot(), band), region(before, band)) < 4,
                          what="the icon lifted")
         tx, ty = slot(5)
         steps = 12
@@ -74,7 +79,7 @@ class DesktopMoveTest(unittest.TestCase):
             time.sleep(0.02)  # the pace of a finger, not a wait for a result
         harness.xdotool("mouseup", 1)
 
-        moved = order[1:6] + order[:1] + order[6:]
+        moved = order[:1] + order[2:6] + order[1:2] + order[6:]
         harness.wait_for(lambda: captions(self.ini(), "DESKTOP_2") == moved, what="the new order in IconConfig.ini")
         self.assertEqual(harness.launches(self.log), [])
         harness.wait_for(lambda: difference(region(self.settled(), box(5)), first) < 4, what="the icon in its new slot")
