@@ -11,5 +11,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Floating point in IEEE single and double precision, as on x86_64: the x87
 # unit's wider intermediates round differently (a slider thumb a pixel off).
 # Windows calls back with a stack aligned to 4 bytes only: realign where SSE needs it.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -mincoming-stack-boundary=2")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -mincoming-stack-boundary=2")
+# Compile options, not initial flags, so that a build folder configured before
+# they were added takes them too.
+set(LUMORA_ARCH_OPTIONS -msse2 -mfpmath=sse -mincoming-stack-boundary=2)
