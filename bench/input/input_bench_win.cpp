@@ -240,9 +240,13 @@ int wmain(int argc, wchar_t** argv)
         const std::vector<IconItem*>& home = view->GetPages()[view->GetHomePage()];
         std::vector<Rect> slots;
         for (const IconItem* icon : home) slots.push_back(icon->GetImageRect());
-        if (!slots.empty()) {
-            const Rect r = slots.front();
+        // A read-only icon does not lift: the first one that can.
+        const auto movable = std::find_if(home.begin(), home.end(), [](const IconItem* i) { return !i->IsReadOnly(); });
+        if (movable != home.end()) {
+            const Rect r = (*movable)->GetImageRect();
             const int cx = r.left - view->GetScrollPos() + 30, cy = r.top + 30;
+            // The real cursor at the press, so moves the system makes up from it do not end the hold.
+            SetCursorPos(cx, cy);
             SendMessageW(hv, WM_LBUTTONDOWN, MK_LBUTTON, At(cx, cy));
             const double pressed = NowMs();
             while (!view->IsCarrying() && NowMs() - pressed < 3000)
