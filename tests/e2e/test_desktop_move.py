@@ -11,7 +11,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from test_shortcut import ShortcutTest, difference, region  # noqa: E402
+# The module, not its test class: a class imported here would run its tests again.
+import test_shortcut  # noqa: E402
+from test_shortcut import difference, region  # noqa: E402
 
 # The home page holds 12 icons in three rows: pictures at x = 86 + column *
 # 146, y = 600 - 3 * 120 + row * 120.
@@ -42,8 +44,8 @@ class DesktopMoveTest(unittest.TestCase):
         self.shots = 0
 
     # The same start and resting screenshot as the shortcut test's.
-    start = ShortcutTest.start
-    settled = ShortcutTest.settled
+    start = test_shortcut.ShortcutTest.start
+    settled = test_shortcut.ShortcutTest.settled
 
     def shot(self):
         self.shots += 1
