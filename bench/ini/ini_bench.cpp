@@ -1,8 +1,8 @@
 // Reading a whole layout through one IniStore parses the file once, and
 // rewriting a page is one file write: both are measured against plain file
 // access of the same bytes.
-#include "home/config.h"
 #include "framework/ini_store.h"
+#include "home/config.h"
 
 #include <benchmark/benchmark.h>
 
@@ -152,10 +152,22 @@ void BM_SaveDesktopPage(benchmark::State& state, const std::filesystem::path& fi
     }
 }
 
-void BM_PlainWrite_72(benchmark::State& s) { BM_PlainWrite(s, SmallConfig()); }
-void BM_PlainWrite_1000(benchmark::State& s) { BM_PlainWrite(s, BigConfig()); }
-void BM_SaveDesktopPage_72(benchmark::State& s) { BM_SaveDesktopPage(s, SmallConfig()); }
-void BM_SaveDesktopPage_1000(benchmark::State& s) { BM_SaveDesktopPage(s, BigConfig()); }
+void BM_PlainWrite_72(benchmark::State& s)
+{
+    BM_PlainWrite(s, SmallConfig());
+}
+void BM_PlainWrite_1000(benchmark::State& s)
+{
+    BM_PlainWrite(s, BigConfig());
+}
+void BM_SaveDesktopPage_72(benchmark::State& s)
+{
+    BM_SaveDesktopPage(s, SmallConfig());
+}
+void BM_SaveDesktopPage_1000(benchmark::State& s)
+{
+    BM_SaveDesktopPage(s, BigConfig());
+}
 
 // Range 0: a 72-icon file (three full pages), 1: a 1,000-icon file.
 BENCHMARK(BM_PlainRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

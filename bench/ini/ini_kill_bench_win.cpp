@@ -21,8 +21,8 @@ int wmain(int argc, wchar_t** argv)
 
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    const std::filesystem::path dir =
-        std::filesystem::path(temp) / (L"lumora-ini-kill-" + std::to_wstring(GetCurrentProcessId()));
+    const std::filesystem::path dir = std::filesystem::path(temp) /
+                                      (L"lumora-ini-kill-" + std::to_wstring(GetCurrentProcessId()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
 

@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "bench_clock_win.h"
-#include "home/app_context.h"
-#include "home/icon_carry.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop/paging.h"
+#include "home/app_context.h"
+#include "home/icon_carry.h"
 #include "stand_ins.h"
 
 using namespace lumora;
@@ -63,7 +63,10 @@ void Pump(DWORD ms)
     }
 }
 
-LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
+LPARAM At(int x, int y)
+{
+    return MAKELPARAM(x, y);
+}
 
 // A message sent to the view and the paint it asks for, in milliseconds.
 double Timed(HWND view, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -152,8 +155,8 @@ int wmain(int argc, wchar_t** argv)
         ec.tracing = false;
         test::RecordingShell shell;
         SharedPictures pictures;
-        const AppContext context{Folders{root, root + L"1024600\\", root + L"pic\\", root + L"desktopshotcutpic\\"},
-                                 ec, shell, pictures};
+        const AppContext context{Folders{root, root + L"1024600\\", root + L"pic\\", root + L"desktopshotcutpic\\"}, ec,
+                                 shell, pictures};
         auto view = std::make_unique<CLumoraView>(context);
         const SIZE size = view->FirstWallpaperSize();
         CHost host;
@@ -239,7 +242,8 @@ int wmain(int argc, wchar_t** argv)
         std::vector<double> carry, carrySweep, carryTicks;
         const std::vector<IconItem*>& home = view->GetPages()[view->GetHomePage()];
         std::vector<Rect> slots;
-        for (const IconItem* icon : home) slots.push_back(icon->GetImageRect());
+        for (const IconItem* icon : home)
+            slots.push_back(icon->GetImageRect());
         // A read-only icon does not lift: the first one that can.
         const auto movable = std::find_if(home.begin(), home.end(), [](const IconItem* i) { return !i->IsReadOnly(); });
         if (movable != home.end()) {
@@ -255,8 +259,8 @@ int wmain(int argc, wchar_t** argv)
                 carry.push_back(Timed(hv, WM_MOUSEMOVE, MK_LBUTTON, At(cx + (i % 40) - 20, cy + (i % 7) - 3)));
             for (int round = 0; view->IsCarrying() && round < 4; ++round) {
                 for (const Rect& slot : slots) {
-                    carrySweep.push_back(Timed(hv, WM_MOUSEMOVE, MK_LBUTTON,
-                                               At(slot.left - view->GetScrollPos() + 30, slot.top + 30)));
+                    carrySweep.push_back(
+                        Timed(hv, WM_MOUSEMOVE, MK_LBUTTON, At(slot.left - view->GetScrollPos() + 30, slot.top + 30)));
                     for (int t = 0; t < MAKE_ROOM_TICKS; ++t)
                         carryTicks.push_back(Timed(hv, WM_TIMER, TIMER_ICON_CARRY, 0));
                 }
@@ -268,19 +272,21 @@ int wmain(int argc, wchar_t** argv)
         const Figure floor = MeasureBitBlt(hv, size.cx, size.cy, 300);
         const Figure dragF = Summarise(drag);
         const Figure tickF = Summarise(ticks);
-        printf("Desktop drag and snap, %s under Wine, %ldx%ld, %d pages (ratios to one screen BitBlt)\n", lumora::bench::Arch(), size.cx,
-               size.cy, view->GetPageCount());
+        printf("Desktop drag and snap, %s under Wine, %ldx%ld, %d pages (ratios to one screen BitBlt)\n",
+               lumora::bench::Arch(), size.cx, size.cy, view->GetPageCount());
         Print("one screen-sized BitBlt (the floor)", floor, floor.median);
         Print("drag step: WM_MOUSEMOVE to finished paint", dragF, floor.median);
         printf("    (%d of %d steps moved the pages; the others were dropped at the range's ends)\n", moved, steps);
         Print("  of which the paint (BeginPaint to EndPaint)", Summarise(dragPaint), floor.median);
         Print("snap tick: WM_TIMER to finished paint", tickF, floor.median);
         Print("  of which the paint", Summarise(tickPaint), floor.median);
-        const auto late = std::count_if(ticks.begin(), ticks.end(), [](double ms) { return ms >= PAGE_SNAP_PERIOD_MS; });
-        printf("    %d snaps, at most %d ticks each; median tick %.1f%% of the 10 ms period, p99 %.1f%%; %d of %zu "
-               "ticks took 10 ms or more\n",
-               snaps, longest, tickF.median / PAGE_SNAP_PERIOD_MS * 100, tickF.p99 / PAGE_SNAP_PERIOD_MS * 100,
-               static_cast<int>(late), ticks.size());
+        const auto late = std::count_if(ticks.begin(), ticks.end(),
+                                        [](double ms) { return ms >= PAGE_SNAP_PERIOD_MS; });
+        printf(
+            "    %d snaps, at most %d ticks each; median tick %.1f%% of the 10 ms period, p99 %.1f%%; %d of %zu "
+            "ticks took 10 ms or more\n",
+            snaps, longest, tickF.median / PAGE_SNAP_PERIOD_MS * 100, tickF.p99 / PAGE_SNAP_PERIOD_MS * 100,
+            static_cast<int>(late), ticks.size());
         printf("  one snap of 400 px on the real timer, release to rest: %.1f ms\n", realSnapMs);
         Print("carry step: WM_MOUSEMOVE to finished frame", Summarise(carry), floor.median);
         Print("carry step onto another slot (others move)", Summarise(carrySweep), floor.median);

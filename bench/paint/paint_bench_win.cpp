@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "home/icon_item_win.h"
-#include "desktop/lumora_view_win.h"
 #include "bench_clock_win.h"
+#include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
+#include "home/icon_item_win.h"
 #include "stand_ins.h"
 
 namespace lumora {
@@ -31,7 +31,10 @@ class CHost : public CWnd {};
 using bench::Median;
 using bench::NowMs;
 
-void Pump(DWORD ms) { test::PumpUntil([] { return false; }, ms); }
+void Pump(DWORD ms)
+{
+    test::PumpUntil([] { return false; }, ms);
+}
 
 // Committed private memory of the process (what it allocated, touched or not).
 size_t PrivateBytes()
@@ -78,7 +81,8 @@ private:
 double IconCost(const std::vector<IconItem*>& icons, SIZE size)
 {
     CPicture layer;
-    if (!layer.Create(size.cx, size.cy, RGB(204, 204, 204)) || icons.empty()) return 0;
+    if (!layer.Create(size.cx, size.cy, RGB(204, 204, 204)) || icons.empty())
+        return 0;
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(mem, layer.Bitmap());
     CIconPainter painter;
@@ -111,9 +115,11 @@ Figures Measure(int pages)
     f.logon = pages / 2;
     f.icons.resize(static_cast<size_t>(pages));
     for (auto& page : f.icons) {
-        for (int i = 0; i < 24; ++i) page.push_back(FixtureIcon{L"icon.png", L"Icon " + std::to_wstring(i)});
+        for (int i = 0; i < 24; ++i)
+            page.push_back(FixtureIcon{L"icon.png", L"Icon " + std::to_wstring(i)});
     }
-    if (!f.Write()) std::fprintf(stderr, "could not write the fixture\n");
+    if (!f.Write())
+        std::fprintf(stderr, "could not write the fixture\n");
 
     test::MemoryEc ec;
     ec.tracing = false;
@@ -177,7 +183,8 @@ Figures Measure(int pages)
         out.body = Median(bodies);
         out.bodyRatio = Median(bodyRatios);
         out.select = Median(selects);
-        for (IconItem* icon : icons) icon->SetSelected(0);
+        for (IconItem* icon : icons)
+            icon->SetSelected(0);
         out.icon = IconCost(icons, size);
     }
     return out;
@@ -192,23 +199,27 @@ int wmain(int argc, wchar_t** argv)
     test::EnsureGdiplus();
     // The page counts to measure, in this order (default 1 3 9); the first is the reference.
     std::vector<int> counts;
-    for (int i = 1; i < argc; ++i) counts.push_back(_wtoi(argv[i]));
-    if (counts.empty()) counts = {1, 3, 9};
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(_wtoi(argv[i]));
+    if (counts.empty())
+        counts = {1, 3, 9};
     std::vector<Figures> all;
-    for (int pages : counts) all.push_back(Measure(pages));
+    for (int pages : counts)
+        all.push_back(Measure(pages));
 
-    std::printf("%-6s %8s %8s %8s %8s %8s %8s %8s %8s %10s %10s\n", "pages", "BitBlt", "scroll", "x BitBlt",
-                "WM_PAINT", "x BitBlt", "select", "x first", "one icon", "memory MB", "painter MB");
+    std::printf("%-6s %8s %8s %8s %8s %8s %8s %8s %8s %10s %10s\n", "pages", "BitBlt", "scroll", "x BitBlt", "WM_PAINT",
+                "x BitBlt", "select", "x first", "one icon", "memory MB", "painter MB");
     for (const Figures& f : all) {
-        std::printf("%-6d %8.3f %8.3f %8.2f %8.3f %8.2f %8.3f %8.2f %8.3f %10.1f %10.1f\n", f.pages, f.floor,
-                    f.scroll, f.scrollRatio, f.body, f.bodyRatio, f.select, f.select / all[0].select, f.icon,
+        std::printf("%-6d %8.3f %8.3f %8.2f %8.3f %8.2f %8.3f %8.2f %8.3f %10.1f %10.1f\n", f.pages, f.floor, f.scroll,
+                    f.scrollRatio, f.body, f.bodyRatio, f.select, f.select / all[0].select, f.icon,
                     f.memory / 1048576.0, f.painter / 1048576.0);
     }
-    std::printf("ms, medians of %d samples taken in turns; x BitBlt: medians of the paired ratios.\n"
-                "BitBlt: one screen-sized BitBlt to the window (GetDC to ReleaseDC). scroll: a 10-pixel scroll\n"
-                "step until UpdateWindow returns; WM_PAINT: the view's paint from BeginPaint to EndPaint.\n"
-                "select: a selection change until its paint is done. memory: committed bytes added by the view.\n",
-                SAMPLES);
+    std::printf(
+        "ms, medians of %d samples taken in turns; x BitBlt: medians of the paired ratios.\n"
+        "BitBlt: one screen-sized BitBlt to the window (GetDC to ReleaseDC). scroll: a 10-pixel scroll\n"
+        "step until UpdateWindow returns; WM_PAINT: the view's paint from BeginPaint to EndPaint.\n"
+        "select: a selection change until its paint is done. memory: committed bytes added by the view.\n",
+        SAMPLES);
     const Figures& last = all.back();
     std::printf("selection change with %d pages: %.2f x %d page(s), %.2f icons' drawing\n", last.pages,
                 last.select / all[0].select, all[0].pages, last.select / last.icon);

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "bench_clock_win.h"
 #include "desktop/lumora_view_win.h"
 #include "shortcut/shotcut_view_win.h"
-#include "bench_clock_win.h"
 #include "shortcut_fixture.h"
 
 namespace lumora {

@@ -71,9 +71,8 @@ int wmain(int argc, wchar_t** argv)
     const double repaint = Median(rounds, [&](int) { bar.Redraw(); });
     const int thumbCentre = bar.Core().m_nThumbLeft + bar.Core().m_nThumbWidth / 2;
     SendMessageW(bar.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(thumbCentre, 8));
-    const double drag = Median(rounds, [&](int i) {
-        SendMessageW(bar.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40 + i % 120, 8));
-    });
+    const double drag = Median(
+        rounds, [&](int i) { SendMessageW(bar.GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(40 + i % 120, 8)); });
     SendMessageW(bar.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(100, 8));
 
     SelectObject(memDc, old);

@@ -52,11 +52,12 @@ int wmain(int argc, wchar_t** argv)
     Print("end", count, end);
     if (count > 1000) {
         const double per = 1000.0 / static_cast<double>(count - 1000);
-        std::printf("growth per 1,000 after the first 1,000: committed %+.1f KiB, handles %+.2f, GDI %+.2f, USER %+.2f\n",
-                    (static_cast<double>(end.committedBytes) - static_cast<double>(warm.committedBytes)) / 1024.0 * per,
-                    (static_cast<double>(end.handles) - warm.handles) * per,
-                    (static_cast<double>(end.gdiObjects) - warm.gdiObjects) * per,
-                    (static_cast<double>(end.userObjects) - warm.userObjects) * per);
+        std::printf(
+            "growth per 1,000 after the first 1,000: committed %+.1f KiB, handles %+.2f, GDI %+.2f, USER %+.2f\n",
+            (static_cast<double>(end.committedBytes) - static_cast<double>(warm.committedBytes)) / 1024.0 * per,
+            (static_cast<double>(end.handles) - warm.handles) * per,
+            (static_cast<double>(end.gdiObjects) - warm.gdiObjects) * per,
+            (static_cast<double>(end.userObjects) - warm.userObjects) * per);
     }
     std::printf("%ld interactions, %ld launches, %.1f s\n", count, rig.Launches(), (GetTickCount() - began) / 1000.0);
     return 0;

@@ -13,8 +13,8 @@
 
 #include <psapi.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -53,7 +53,8 @@ BOOL CALLBACK TakeVisibleWindow(HWND hwnd, LPARAM lParam)
     auto* find = reinterpret_cast<FindWindowOf*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(hwnd, &owner);
-    if (owner != find->pid || !IsWindowVisible(hwnd)) return TRUE;
+    if (owner != find->pid || !IsWindowVisible(hwnd))
+        return TRUE;
     find->found = hwnd;
     return FALSE;
 }
@@ -90,7 +91,8 @@ bool WaitFor(F done, double seconds = DEADLINE_S)
 {
     const double end = NowSeconds() + seconds;
     while (!done()) {
-        if (NowSeconds() > end) return false;
+        if (NowSeconds() > end)
+            return false;
         // Leaves the second core to the program being timed.
         Sleep(1);
     }
@@ -129,7 +131,8 @@ bool Launch(Target& target, const Screen& screen, bool record)
     HWND window = VisibleWindowOf(pi.dwProcessId);
     const double end = NowSeconds() + DEADLINE_S;
     while (painted && NowSeconds() < end && NowSeconds() - lastChange < SETTLED_S) {
-        if (!window) window = VisibleWindowOf(pi.dwProcessId);
+        if (!window)
+            window = VisibleWindowOf(pi.dwProcessId);
         if (window) {
             const double sent = NowSeconds();
             DWORD_PTR result = 0;
@@ -177,18 +180,21 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 4; i < argc; ++i) {
         const std::wstring arg = argv[i];
         const size_t eq = arg.find(L'=');
-        if (eq == std::wstring::npos) return 2;
+        if (eq == std::wstring::npos)
+            return 2;
         targets.push_back(Target{arg.substr(0, eq), arg.substr(eq + 1), {}, {}, {}, {}, {}});
     }
 
     // One launch each first: the Wine server and the file cache are then warm.
     for (Target& t : targets) {
-        if (!Launch(t, screen, false)) return 1;
+        if (!Launch(t, screen, false))
+            return 1;
     }
     // Rounds rather than blocks, so that a slow spell of the machine hits every program alike.
     for (int r = 0; r < runs; ++r) {
         for (Target& t : targets) {
-            if (!Launch(t, screen, true)) return 1;
+            if (!Launch(t, screen, true))
+                return 1;
         }
     }
 
@@ -200,8 +206,9 @@ int wmain(int argc, wchar_t** argv)
                      Median(t.firstPaint), Median(t.firstPaint) / floor, Median(t.stall), Median(t.settled),
                      Median(t.committedMb), Median(t.workingMb));
     }
-    std::wprintf(L"(medians of %d launches; stall: longest WM_NULL round trip after the first paint; settled: "
-                 L"launch to the last change of its memory)\n",
-                 runs);
+    std::wprintf(
+        L"(medians of %d launches; stall: longest WM_NULL round trip after the first paint; settled: "
+        L"launch to the last change of its memory)\n",
+        runs);
     return 0;
 }

@@ -2,9 +2,9 @@
 // what is left of a quiet tick once the device and the mixer cost nothing.
 #include <benchmark/benchmark.h>
 
+#include "stand_ins.h"
 #include "status/battery.h"
 #include "status/title_bar.h"
-#include "stand_ins.h"
 
 using namespace lumora;
 

@@ -24,11 +24,11 @@
 
 #include "bench_clock_win.h"
 #include "desktop/lumora_view_win.h"
+#include "stand_ins.h"
 #include "status/ec_driver_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
 #include "status/volume_win.h"
-#include "stand_ins.h"
 
 using namespace lumora;
 
@@ -202,8 +202,10 @@ int ViewTicks(int rounds, const std::wstring& folder, double blitMedian)
         invalidated += GetUpdateRect(wnd, nullptr, FALSE) ? 1 : 0;
         return true;
     };
-    Figure status = Measure(rounds, [&] { return tick(TIMER_STATUS); }, fault);
-    Figure clock = Measure(rounds, [&] { return tick(TIMER_CLOCK); }, fault);
+    Figure status = Measure(
+        rounds, [&] { return tick(TIMER_STATUS); }, fault);
+    Figure clock = Measure(
+        rounds, [&] { return tick(TIMER_CLOCK); }, fault);
     auto after = Snapshot(folder);
     // What a tick that does change something costs: the title bar drawn again
     // and the window repainted.
@@ -267,10 +269,13 @@ int wmain(int argc, wchar_t** argv)
         repaintAsked |= RunStatusPoll(power, *battery, ec, icons, b3G, bWlan, bBt);
         return true;
     };
-    Figure status = Measure(rounds, [&] { return statusOnce(driver); }, fault);
-    Figure statusMem = Measure(rounds, [&] { return statusOnce(memoryEc); }, fault);
+    Figure status = Measure(
+        rounds, [&] { return statusOnce(driver); }, fault);
+    Figure statusMem = Measure(
+        rounds, [&] { return statusOnce(memoryEc); }, fault);
     int powerPercent = 0, powerAc = 0;
-    Figure powerOnly = Measure(rounds, [&] { return power.GetPowerStatus(powerPercent, powerAc); }, fault);
+    Figure powerOnly = Measure(
+        rounds, [&] { return power.GetPowerStatus(powerPercent, powerAc); }, fault);
     Figure clock = Measure(
         rounds,
         [&] {

@@ -281,12 +281,15 @@ int main(int argc, char** argv)
         const Cost c = Median(costs[m]);
         printf("  %-42s %10.1f %7.2f %14.1f %7.2f\n", names[m], c.wall, c.wall / none.wall, c.cpu, c.cpu / none.cpu);
     }
-    std::sort(calls.begin(), calls.end(), [](const CallCosts& a, const CallCosts& b) { return a.keyState < b.keyState; });
+    std::sort(calls.begin(), calls.end(),
+              [](const CallCosts& a, const CallCosts& b) { return a.keyState < b.keyState; });
     const double keyState = calls[calls.size() / 2].keyState;
-    std::sort(calls.begin(), calls.end(), [](const CallCosts& a, const CallCosts& b) { return a.hideZoom < b.hideZoom; });
+    std::sort(calls.begin(), calls.end(),
+              [](const CallCosts& a, const CallCosts& b) { return a.hideZoom < b.hideZoom; });
     const double hideZoom = calls[calls.size() / 2].hideZoom;
-    printf("Per call, median (microseconds): GetKeyState %.1f; ShowWindow(SW_HIDE) on the hidden zoom window of the "
-           "host %.1f\n",
-           keyState, hideZoom);
+    printf(
+        "Per call, median (microseconds): GetKeyState %.1f; ShowWindow(SW_HIDE) on the hidden zoom window of the "
+        "host %.1f\n",
+        keyState, hideZoom);
     return 0;
 }

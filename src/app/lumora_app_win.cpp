@@ -6,12 +6,12 @@
 
 #include <cstdio>
 
-#include "home/fatal_win.h"
 #include "app/main_frame_win.h"
 #include "desktop/lumora_view_win.h"
 #include "framework/ini_store.h"
 #include "framework/module_path_win.h"
 #include "framework/window_win.h"
+#include "home/fatal_win.h"
 #include "res/resource.h"
 
 namespace lumora {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
-#include "home/app_context.h"
 #include "app/lumora_doc.h"
 #include "app/shell_launcher_win.h"
 #include "framework/picture_win.h"
+#include "home/app_context.h"
 #include "home/shared_pictures_win.h"
 #include "status/ec_driver_win.h"
 

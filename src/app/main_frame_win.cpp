@@ -1,7 +1,7 @@
 #include "app/main_frame_win.h"
 
-#include "home/fatal_win.h"
 #include "desktop/lumora_view_win.h"
+#include "home/fatal_win.h"
 #include "res/resource.h"
 #include "shortcut/shortcut_dlg_win.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "home/app_context.h"
 #include "framework/window_win.h"
+#include "home/app_context.h"
 
 namespace lumora {
 

@@ -24,8 +24,7 @@ bool ParseSide(std::wstring_view text, int& out)
 bool ParseSize(std::wstring_view text, int& width, int& height)
 {
     const size_t x = text.find_first_of(L"xX");
-    return x != std::wstring_view::npos && ParseSide(text.substr(0, x), width) &&
-           ParseSide(text.substr(x + 1), height);
+    return x != std::wstring_view::npos && ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
 }
 
 CheckArgs Fail(std::string why)

@@ -9,7 +9,7 @@ struct CheckArgs {
     bool ok = false;
     std::string error;  // why the arguments are wrong, when !ok
     bool json = false;
-    int width = 0;      // --size; 0 when not given
+    int width = 0;  // --size; 0 when not given
     int height = 0;
     std::wstring installation;
 };

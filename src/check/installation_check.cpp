@@ -34,8 +34,9 @@ constexpr const wchar_t* kIconKeys[] = {L"IMAGEPATH_", L"TEXT_", L"EXEPATH_", L"
 constexpr size_t kImageKey = 0;
 
 constexpr const wchar_t* kSearchKeys[] = {
-    L"GOOGLESEARCH_LEFT",         L"GOOGLESEARCH_TOP",          L"GOOGLESEARCH_RIGHT",
-    L"GOOGLESEARCH_BOTTOM",       L"GOOGLESEARCH_PICTURE_LEFT", L"GOOGLESEARCH_PICTURE_TOP",
+    L"GOOGLESEARCH_LEFT",          L"GOOGLESEARCH_TOP",
+    L"GOOGLESEARCH_RIGHT",         L"GOOGLESEARCH_BOTTOM",
+    L"GOOGLESEARCH_PICTURE_LEFT",  L"GOOGLESEARCH_PICTURE_TOP",
     L"GOOGLESEARCH_PICTURE_RIGHT", L"GOOGLESEARCH_PICTURE_BOTTOM",
 };
 
@@ -148,8 +149,7 @@ struct IniFile {
 };
 
 // The section the readers see: the first of that name.
-const IniStore::SectionLines* FindSection(const std::vector<IniStore::SectionLines>& outline,
-                                          std::wstring_view section)
+const IniStore::SectionLines* FindSection(const std::vector<IniStore::SectionLines>& outline, std::wstring_view section)
 {
     for (const auto& s : outline)
         if (s.line > 0 && SameName(s.name, section))
@@ -212,8 +212,8 @@ struct Target {
     std::wstring screen;        // "1024*600", when a screen size maps to it
     int width = 0, height = 0;  // that screen size; 0 when unknown
     bool present = false;
-    bool reported = false;      // its absence has been reported
-    PictureProbe wallpaper;     // the first wallpaper: the page size
+    bool reported = false;   // its absence has been reported
+    PictureProbe wallpaper;  // the first wallpaper: the page size
     PictureProbe titleBar;
     PictureProbe shortcutBack;
 };
@@ -249,15 +249,14 @@ private:
     void Add(Rank rank, const Location& at, std::wstring message)
     {
         const Severity severity = rank == WARNING ? Severity::Warning : Severity::Error;
-        m_findings.push_back(
-            {rank, {severity, SlashPath(at.file), at.line, at.section, at.key, std::move(message)}});
+        m_findings.push_back({rank, {severity, SlashPath(at.file), at.line, at.section, at.key, std::move(message)}});
     }
 
     // Reads an INI file; a missing one is reported with `missing` as its message.
     IniFile OpenIni(const std::wstring& relative, Rank rank, const std::wstring& missing);
     void CheckNames(const IniFile& ini, const NameRules& rules);
-    PictureProbe CheckPicture(const std::wstring& relative, Rank rank, const Location& at,
-                              const std::wstring& failure, bool failureNamesFile);
+    PictureProbe CheckPicture(const std::wstring& relative, Rank rank, const Location& at, const std::wstring& failure,
+                              bool failureNamesFile);
     // False, after reporting it once, when the target's folder is missing.
     bool Usable(Target& t);
 
@@ -414,8 +413,7 @@ void Checker::ResolveTargets(const IniFile& system)
     }
 
     CheckNames(system, {[](std::wstring_view section) {
-                            return SameName(section, L"RESOLUTION") ? std::wstring()
-                                                                    : L"unknown section: never read";
+                            return SameName(section, L"RESOLUTION") ? std::wstring() : L"unknown section: never read";
                         },
                         [](std::wstring_view, std::wstring_view key) {
                             int w = 0, h = 0;
@@ -442,8 +440,8 @@ void Checker::CheckDesktop(const IniFile& ini)
     const int pageCount = std::max(pages.value, 0);
     std::vector<IconList> lists;
     for (int p = 1; p <= std::min(pageCount, named); ++p)
-        lists.push_back(DescribeList(ini, outline, L"DESKTOP_" + Num(p), L"DESKTOP_ICONTOTALNUMBER",
-                                     L"DESKTOP_ICON_", m_folders.desktopPic));
+        lists.push_back(DescribeList(ini, outline, L"DESKTOP_" + Num(p), L"DESKTOP_ICONTOTALNUMBER", L"DESKTOP_ICON_",
+                                     m_folders.desktopPic));
 
     DesktopConfig desktop;
     IniStore store = ini.store;
@@ -538,7 +536,7 @@ void Checker::CheckDesktop(const IniFile& ini)
                          return pageRule(IndexAfter(section, L"DESKTOP_"), L"unknown section: never read");
                      },
                      [pageRule, &byName, reported = std::set<std::wstring>()](std::wstring_view section,
-                                                                            std::wstring_view key) mutable {
+                                                                              std::wstring_view key) mutable {
                          if (SameName(section, L"BACKGROUND")) {
                              if (SameName(key, L"BACKGROUND_NUMBER") || SameName(key, L"BACKGROUND_LOGON"))
                                  return std::wstring();
@@ -573,8 +571,8 @@ void Checker::CheckListKeys(const IniFile& ini, const IconList& list)
         Add(ERROR, countAt, L"not a plain number: read as " + Num(list.count.value));
     if (list.capacity > 0 && list.count.value > list.capacity)
         Add(WARNING, countAt,
-            Num(list.count.value) + L" icons, but the page holds " + Num(list.capacity) +
-                L": the icons from index " + Num(list.capacity) + L" on draw over the next page");
+            Num(list.count.value) + L" icons, but the page holds " + Num(list.capacity) + L": the icons from index " +
+                Num(list.capacity) + L" on draw over the next page");
     for (const auto& [index, fields] : list.keys) {
         if (index >= list.count.value)
             break;
@@ -742,23 +740,23 @@ void Checker::CheckDock(const IniFile& ini)
         }
     }
 
-    CheckNames(ini, {[](std::wstring_view section) {
-                         return SameName(section, L"SHOTCUT") ? std::wstring() : L"unknown section: never read";
-                     },
-                     [count = list.count.value, reported = std::set<int>()](std::wstring_view,
-                                                                           std::wstring_view key) mutable {
-                         if (SameName(key, L"SHOTCUT_ICONTOTALNUMBER"))
-                             return std::wstring();
-                         for (const wchar_t* field : kIconKeys) {
-                             const int index = IndexAfter(key, std::wstring(L"SHOTCUT_ICON_") + field);
-                             if (index < 0)
-                                 continue;
-                             if (index < count || !reported.insert(index).second)
-                                 return std::wstring();
-                             return L"never read: index " + Num(index) + L" is not below the count " + Num(count);
-                         }
-                         return std::wstring(L"unknown key: never read");
-                     }});
+    CheckNames(
+        ini, {[](std::wstring_view section) {
+                  return SameName(section, L"SHOTCUT") ? std::wstring() : L"unknown section: never read";
+              },
+              [count = list.count.value, reported = std::set<int>()](std::wstring_view, std::wstring_view key) mutable {
+                  if (SameName(key, L"SHOTCUT_ICONTOTALNUMBER"))
+                      return std::wstring();
+                  for (const wchar_t* field : kIconKeys) {
+                      const int index = IndexAfter(key, std::wstring(L"SHOTCUT_ICON_") + field);
+                      if (index < 0)
+                          continue;
+                      if (index < count || !reported.insert(index).second)
+                          return std::wstring();
+                      return L"never read: index " + Num(index) + L" is not below the count " + Num(count);
+                  }
+                  return std::wstring(L"unknown key: never read");
+              }});
 }
 
 void Checker::CheckUnused()
@@ -779,10 +777,9 @@ void Checker::CheckUnused()
 std::vector<Finding> Checker::Run()
 {
     // Files and pictures in the order the home screen reads them.
-    const IniFile system =
-        OpenIni(L"system.ini", ERROR,
-                L"missing: every screen size uses the resolution folder " +
-                    m_folders.resolution.substr(0, m_folders.resolution.size() - 1));
+    const IniFile system = OpenIni(L"system.ini", ERROR,
+                                   L"missing: every screen size uses the resolution folder " +
+                                       m_folders.resolution.substr(0, m_folders.resolution.size() - 1));
     ResolveTargets(system);
     const IniFile desktop = OpenIni(L"IconConfig.ini", STOPS, DesktopConfigFailure(DesktopConfig{}) + L" (missing)");
     CheckDesktop(desktop);

@@ -16,8 +16,8 @@ int Run(const std::vector<std::wstring>& args)
         std::fprintf(stderr, "lumora-check: %s\n%s", parsed.error.c_str(), lumora::kCheckUsage);
         return 2;
     }
-    const lumora::CheckResult result = lumora::CheckInstallation(
-        std::filesystem::path(parsed.installation), lumora::CheckOptions{parsed.width, parsed.height});
+    const lumora::CheckResult result = lumora::CheckInstallation(std::filesystem::path(parsed.installation),
+                                                                 lumora::CheckOptions{parsed.width, parsed.height});
     if (!result.readable) {
         std::fprintf(stderr, "lumora-check: %s: not a folder that can be read\n",
                      lumora::ToUtf8(parsed.installation).c_str());

@@ -66,9 +66,12 @@ PictureProbe ProbePicture(const std::filesystem::path& path)
 {
     std::string bytes;
     switch (ReadFileBytes(path, bytes)) {
-    case FileRead::Missing: return PictureProbe{PictureProbe::Status::Missing, 0, 0, {}};
-    case FileRead::Failed: return PictureProbe{PictureProbe::Status::Unreadable, 0, 0, {}};
-    case FileRead::Ok: break;
+    case FileRead::Missing:
+        return PictureProbe{PictureProbe::Status::Missing, 0, 0, {}};
+    case FileRead::Failed:
+        return PictureProbe{PictureProbe::Status::Unreadable, 0, 0, {}};
+    case FileRead::Ok:
+        break;
     }
     return ProbePictureBytes(bytes);
 }

@@ -8,7 +8,10 @@ namespace {
 // More separate areas than this on one page are mended as their union.
 constexpr size_t kMaxDirtyAreas = 8;
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 
@@ -22,12 +25,14 @@ DesktopCanvas::DesktopCanvas(int pageWidth, int height, int pageCount, IPageRend
 
 void DesktopCanvas::InvalidateIcons(const Rect& area)
 {
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty())
+        return;
     const int first = std::max(FloorDiv(area.left, m_pageWidth), 0);
     const int last = std::min(FloorDiv(area.right - 1, m_pageWidth), PageCount() - 1);
     for (int p = first; p <= last; ++p) {
         Page& page = m_pages[static_cast<size_t>(p)];
-        if (!page.built) continue;
+        if (!page.built)
+            continue;
         const Rect local = Intersect(area.Offset(-p * m_pageWidth, 0), {0, 0, m_pageWidth, m_height});
         AddDirty(page, local);
     }
@@ -36,14 +41,16 @@ void DesktopCanvas::InvalidateIcons(const Rect& area)
 void DesktopCanvas::InvalidateAllIcons()
 {
     for (Page& page : m_pages) {
-        if (!page.built) continue;
+        if (!page.built)
+            continue;
         page.dirty.assign(1, Rect{0, 0, m_pageWidth, m_height});
     }
 }
 
 void DesktopCanvas::AddDirty(Page& page, Rect area)
 {
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty())
+        return;
     // Swallow every area that overlaps or touches the new one.
     for (bool merged = true; merged;) {
         merged = false;
@@ -59,7 +66,8 @@ void DesktopCanvas::AddDirty(Page& page, Rect area)
     page.dirty.push_back(area);
     if (page.dirty.size() > kMaxDirtyAreas) {
         Rect all;
-        for (const Rect& r : page.dirty) all = Union(all, r);
+        for (const Rect& r : page.dirty)
+            all = Union(all, r);
         page.dirty.assign(1, all);
     }
 }
@@ -68,7 +76,8 @@ void DesktopCanvas::Prepare(int scrollPos, int width)
 {
     const int firstPage = std::max(FloorDiv(scrollPos, m_pageWidth), 0);
     const int lastPage = std::min(FloorDiv(scrollPos + width - 1, m_pageWidth), PageCount() - 1);
-    for (int p = firstPage; p <= lastPage; ++p) MakeReady(p);
+    for (int p = firstPage; p <= lastPage; ++p)
+        MakeReady(p);
 }
 
 std::vector<DesktopCanvas::Piece> DesktopCanvas::Pieces(int scrollPos, int width, int top, int bottom) const
@@ -76,7 +85,8 @@ std::vector<DesktopCanvas::Piece> DesktopCanvas::Pieces(int scrollPos, int width
     std::vector<Piece> pieces;
     top = std::max(top, 0);
     bottom = std::min(bottom, m_height);
-    if (top >= bottom) return pieces;
+    if (top >= bottom)
+        return pieces;
     const int firstPage = std::max(FloorDiv(scrollPos, m_pageWidth), 0);
     const int lastPage = std::min(FloorDiv(scrollPos + width - 1, m_pageWidth), PageCount() - 1);
     for (int p = firstPage; p <= lastPage; ++p) {
@@ -102,7 +112,8 @@ int DesktopCanvas::UnbuiltNeighbour(int scrollPos, int width) const
     const int firstPage = FloorDiv(scrollPos, m_pageWidth);
     const int lastPage = FloorDiv(scrollPos + width - 1, m_pageWidth);
     for (int p : {lastPage + 1, firstPage - 1}) {
-        if (p >= 0 && p < PageCount() && !m_pages[static_cast<size_t>(p)].built) return p;
+        if (p >= 0 && p < PageCount() && !m_pages[static_cast<size_t>(p)].built)
+            return p;
     }
     return -1;
 }
@@ -110,7 +121,8 @@ int DesktopCanvas::UnbuiltNeighbour(int scrollPos, int width) const
 bool DesktopCanvas::BuildNeighbour(int scrollPos, int width)
 {
     const int p = UnbuiltNeighbour(scrollPos, width);
-    if (p < 0) return false;
+    if (p < 0)
+        return false;
     Build(p);
     return true;
 }
@@ -124,7 +136,8 @@ size_t DesktopCanvas::MemoryBytes() const
 {
     size_t bytes = 0;
     for (const Page& page : m_pages) {
-        if (page.built) bytes += page.wallpaper.Bytes() + static_cast<size_t>(page.composite.width) * page.composite.height * 4;
+        if (page.built)
+            bytes += page.wallpaper.Bytes() + static_cast<size_t>(page.composite.width) * page.composite.height * 4;
     }
     return bytes;
 }
@@ -138,7 +151,8 @@ void DesktopCanvas::MakeReady(int p)
     }
     std::vector<Rect> dirty;
     dirty.swap(page.dirty);
-    for (const Rect& area : dirty) Mend(p, area);
+    for (const Rect& area : dirty)
+        Mend(p, area);
 }
 
 void DesktopCanvas::Build(int p)

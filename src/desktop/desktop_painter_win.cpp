@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "desktop/title_strip.h"
+#include "framework/window_win.h"
 #include "home/icon_item_win.h"
 #include "home/icon_rules.h"
 #include "home/lifted_icon.h"
 #include "home/shared_pictures_win.h"
-#include "desktop/title_strip.h"
-#include "framework/window_win.h"
 
 namespace lumora {
 
@@ -21,7 +21,10 @@ constexpr uint32_t WHITE_PIXEL = PixelRgb(255, 255, 255);
 constexpr size_t MEMO_AREAS = 64;
 constexpr int MEMO_MAX_PIXELS = 200 * 200;
 
-HRGN RegionOf(const Rect& r) { return CreateRectRgn(r.left, r.top, r.right, r.bottom); }
+HRGN RegionOf(const Rect& r)
+{
+    return CreateRectRgn(r.left, r.top, r.right, r.bottom);
+}
 
 // A memory DC with `picture` selected for the life of the object.
 class SelectedPicture {
@@ -49,10 +52,12 @@ private:
 // rectangle, cut where the rectangle is smaller.
 void DrawUnscaled(HDC dc, const CPicture* picture, const Rect& rect)
 {
-    if (!picture || picture->IsNull()) return;
+    if (!picture || picture->IsNull())
+        return;
     const int w = std::min(rect.Width(), picture->Width());
     const int h = std::min(rect.Height(), picture->Height());
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     picture->Draw(dc, RECT{rect.left, rect.top, rect.left + w, rect.top + h}, RECT{0, 0, w, h});
 }
 
@@ -79,7 +84,8 @@ CDesktopPainter::CDesktopPainter(const DesktopScene& scene)
 
 CDesktopPainter::~CDesktopPainter()
 {
-    if (m_oldLayerBitmap) SelectObject(m_dcLayer, m_oldLayerBitmap);
+    if (m_oldLayerBitmap)
+        SelectObject(m_dcLayer, m_oldLayerBitmap);
     DeleteDC(m_dcLayer);
     DeleteDC(m_dcSource);
 }
@@ -87,9 +93,11 @@ CDesktopPainter::~CDesktopPainter()
 std::vector<IconLook> CDesktopPainter::CurrentLooks(std::vector<IconItem*>* order) const
 {
     std::vector<IconItem*> icons;
-    for (const auto& page : *m_scene.pages) icons.insert(icons.end(), page.second.begin(), page.second.end());
+    for (const auto& page : *m_scene.pages)
+        icons.insert(icons.end(), page.second.begin(), page.second.end());
     std::vector<bool> selected(icons.size());
-    for (size_t i = 0; i < icons.size(); ++i) selected[i] = icons[i]->IsSelected() != 0;
+    for (size_t i = 0; i < icons.size(); ++i)
+        selected[i] = icons[i]->IsSelected() != 0;
     const std::vector<IconState> states = IconStatesInOrder(selected);
 
     std::vector<IconLook> looks(icons.size());
@@ -106,7 +114,8 @@ std::vector<IconLook> CDesktopPainter::CurrentLooks(std::vector<IconItem*>* orde
                           ? SelectedIconBounds(look.hit, look.image, look.caption, CaptionLineCount(icon.GetCaption()))
                           : NormalIconBounds(look.image, look.caption);
     }
-    if (order) order->swap(icons);
+    if (order)
+        order->swap(icons);
     return looks;
 }
 
@@ -114,7 +123,8 @@ PixelSpan CDesktopPainter::CompositeStorage(int page)
 {
     auto& composite = m_composites[static_cast<size_t>(page)];
     composite = std::make_unique<CPicture>();
-    if (!composite->Create(m_scene.pageWidth, m_scene.height, RGB(0, 0, 0))) return {};
+    if (!composite->Create(m_scene.pageWidth, m_scene.height, RGB(0, 0, 0)))
+        return {};
     return composite->Span();
 }
 
@@ -132,9 +142,11 @@ PixelSpan CDesktopPainter::RenderWallpaper(int page)
         const CPicture& wallpaper = *wallpapers[i];
         const int left = static_cast<int>(i) * wallpaper.Width();
         const Rect placed{left, 0, left + wallpaper.Width(), wallpaper.Height()};
-        if (!Intersect(placed, pageArea).IsEmpty()) wallpaper.Draw(m_dcLayer, left - pageLeft, 0);
+        if (!Intersect(placed, pageArea).IsEmpty())
+            wallpaper.Draw(m_dcLayer, left - pageLeft, 0);
         if (static_cast<int>(i) == m_scene.homePage) {
-            m_scene.pictures->SearchBar().Draw(m_dcLayer, left + m_scene.searchPicture.left - pageLeft, m_scene.searchPicture.top);
+            m_scene.pictures->SearchBar().Draw(m_dcLayer, left + m_scene.searchPicture.left - pageLeft,
+                                               m_scene.searchPicture.top);
         }
     }
     GdiFlush();
@@ -152,7 +164,8 @@ PixelSpan CDesktopPainter::RenderIcons(int page, const Rect& area)
     const std::vector<IconLook> looks = CurrentLooks(&icons);
     std::vector<IconLook> inArea;
     for (const IconLook& look : looks) {
-        if (!Intersect(look.bounds, content).IsEmpty()) inArea.push_back(look);
+        if (!Intersect(look.bounds, content).IsEmpty())
+            inArea.push_back(look);
     }
     const PixelSpan memo = m_memo.Find(page, area, inArea);
     if (memo.bits) {
@@ -171,8 +184,10 @@ PixelSpan CDesktopPainter::RenderIcons(int page, const Rect& area)
         graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
         const IconItem* selected = nullptr;
         for (size_t i = 0; i < icons.size(); ++i) {
-            if (looks[i].state == IconState::Selected) selected = icons[i];
-            if (looks[i].state != IconState::Normal || Intersect(looks[i].bounds, content).IsEmpty()) continue;
+            if (looks[i].state == IconState::Selected)
+                selected = icons[i];
+            if (looks[i].state != IconState::Normal || Intersect(looks[i].bounds, content).IsEmpty())
+                continue;
             m_pIconPainter->PaintIcon(*icons[i], m_dcLayer, graphics, origin);
         }
         // The selected icon lies over the others.
@@ -190,12 +205,15 @@ PixelSpan CDesktopPainter::RenderIcons(int page, const Rect& area)
 std::vector<Rect> CDesktopPainter::FindIconChanges()
 {
     std::vector<Rect> areas = m_looks.Update(CurrentLooks());
-    for (const Rect& area : areas) m_canvas.InvalidateIcons(area);
+    for (const Rect& area : areas)
+        m_canvas.InvalidateIcons(area);
     return areas;
 }
 
-void CDesktopPainter::InvalidateIconArea(const Rect& area) { m_canvas.InvalidateIcons(area); }
-
+void CDesktopPainter::InvalidateIconArea(const Rect& area)
+{
+    m_canvas.InvalidateIcons(area);
+}
 
 bool CDesktopPainter::BuildNeighbour(int scrollPos, int clientWidth)
 {
@@ -211,8 +229,10 @@ void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
 {
     SelectedPicture target(m_statusLayer);
     FillPixels(m_statusLayer.Span(), {0, 0, m_statusLayer.Width(), m_statusLayer.Height()}, WHITE_PIXEL);
-    if (m_scene.battery->picture) DrawUnscaled(target.Dc(), m_scene.battery->picture(), m_scene.battery->rect);
-    for (const StatusItem& item : *m_scene.statusItems) DrawUnscaled(target.Dc(), item.picture ? item.picture() : nullptr, item.rect);
+    if (m_scene.battery->picture)
+        DrawUnscaled(target.Dc(), m_scene.battery->picture(), m_scene.battery->rect);
+    for (const StatusItem& item : *m_scene.statusItems)
+        DrawUnscaled(target.Dc(), item.picture ? item.picture() : nullptr, item.rect);
 
     const Rect clock = ClockRect(m_scene.pageWidth, ClockBottom());
     Gdiplus::Graphics graphics(target.Dc());
@@ -225,8 +245,10 @@ void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
     // Arial fits the rectangle; a wider substitute for it would wrap the date
     // out of sight, so the rectangle grows about its centre to one line.
     Gdiplus::RectF needed;
-    graphics.MeasureString(clockText.c_str(), static_cast<INT>(clockText.size()), &font, Gdiplus::PointF(0, 0), &needed);
-    if (needed.Width > layout.Width) layout.Inflate((needed.Width - layout.Width) / 2 + 1, 0);
+    graphics.MeasureString(clockText.c_str(), static_cast<INT>(clockText.size()), &font, Gdiplus::PointF(0, 0),
+                           &needed);
+    if (needed.Width > layout.Width)
+        layout.Inflate((needed.Width - layout.Width) / 2 + 1, 0);
     graphics.DrawString(clockText.c_str(), static_cast<INT>(clockText.size()), &font, layout, &format, &brush);
     graphics.Flush(Gdiplus::FlushIntentionSync);
 }
@@ -234,18 +256,23 @@ void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
 void CDesktopPainter::UpdateStrip(SIZE client)
 {
     std::vector<const CPicture*> shown;
-    if (m_scene.battery->picture) shown.push_back(m_scene.battery->picture());
-    for (const StatusItem& item : *m_scene.statusItems) shown.push_back(item.picture ? item.picture() : nullptr);
+    if (m_scene.battery->picture)
+        shown.push_back(m_scene.battery->picture());
+    for (const StatusItem& item : *m_scene.statusItems)
+        shown.push_back(item.picture ? item.picture() : nullptr);
     const std::wstring clockText = CurrentClockText(*m_scene.clock);
 
     int height = std::max(m_scene.pictures->TitleBar().Height(), ClockBottom());
-    for (const StatusItem& item : *m_scene.statusItems) height = std::max(height, item.rect.bottom);
+    for (const StatusItem& item : *m_scene.statusItems)
+        height = std::max(height, item.rect.bottom);
     height = std::min<int>(height, client.cy);
     const int width = static_cast<int>(client.cx);
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
 
     const bool resized = m_strip.Width() != width || m_strip.Height() != height;
-    if (!resized && !m_bStatusDirty && shown == m_drawnStatus && clockText == m_strDrawnClock) return;
+    if (!resized && !m_bStatusDirty && shown == m_drawnStatus && clockText == m_strDrawnClock)
+        return;
 
     if (resized) {
         if (!m_titleLayer.Create(width, height, KEY_COLOUR) || !m_statusLayer.Create(width, height, RGB(255, 255, 255)))
@@ -263,7 +290,8 @@ void CDesktopPainter::UpdateStrip(SIZE client)
 
 void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& paint)
 {
-    if (client.cx <= 0 || client.cy <= 0) return;
+    if (client.cx <= 0 || client.cy <= 0)
+        return;
     (void)FindIconChanges();
     UpdateStrip(client);
     m_canvas.Prepare(scrollPos, client.cx);
@@ -271,7 +299,8 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
     const Rect painted = FromRECT(paint);
     auto copy = [&](HBITMAP source, const Rect& from, Point at) {
         const Rect to = Intersect(from.Offset(at.x - from.left, at.y - from.top), painted);
-        if (to.IsEmpty()) return;
+        if (to.IsEmpty())
+            return;
         HGDIOBJ old = SelectObject(m_dcSource, source);
         BitBlt(target, to.left, to.top, to.Width(), to.Height(), m_dcSource, from.left + to.left - at.x,
                from.top + to.top - at.y, SRCCOPY);
@@ -280,7 +309,8 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
 
     // The lifted icon is composed on its own; the copies below leave its area alone.
     const Rect lifted = Intersect(LiftedRect(), painted);
-    if (!lifted.IsEmpty()) ExcludeClipRect(target, lifted.left, lifted.top, lifted.right, lifted.bottom);
+    if (!lifted.IsEmpty())
+        ExcludeClipRect(target, lifted.left, lifted.top, lifted.right, lifted.bottom);
 
     // The rows under the title-bar strip are composed on memory, once per paint.
     const int stripRows = m_strip.Height();
@@ -302,7 +332,8 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
     const RECT outside[] = {{std::max<int>(canvasRight, 0), stripRows, client.cx, client.cy},
                             {0, std::max(stripRows, m_scene.height), client.cx, client.cy}};
     for (const RECT& rc : outside) {
-        if (rc.right > rc.left && rc.bottom > rc.top) FillRect(target, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        if (rc.right > rc.left && rc.bottom > rc.top)
+            FillRect(target, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     }
     if (!lifted.IsEmpty()) {
         SelectClipRgn(target, nullptr);
@@ -312,14 +343,16 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
 
 Rect CDesktopPainter::LiftedRect() const
 {
-    if (m_lifted.IsNull()) return {};
+    if (m_lifted.IsNull())
+        return {};
     return {m_ptLifted.x, m_ptLifted.y, m_ptLifted.x + m_lifted.Width(), m_ptLifted.y + m_lifted.Height()};
 }
 
 Rect CDesktopPainter::LiftIcon(const IconItem& icon, Point origin)
 {
     const Rect before = LiftedRect();
-    if (!MakeLiftedIcon(icon, m_lifted)) return before;
+    if (!MakeLiftedIcon(icon, m_lifted))
+        return before;
     // Grown about its centre.
     m_ptLifted = {origin.x - LIFTED_GROWTH / 2, origin.y - LIFTED_GROWTH / 2};
     return Union(before, LiftedRect());
@@ -350,7 +383,8 @@ void CDesktopPainter::PaintLifted(HDC target, int scrollPos, const Rect& area)
     const PixelSpan frame = m_liftedFrame.Span();
     FillPixels(frame, {0, 0, area.Width(), area.Height()}, 0);
     m_canvas.Prepare(scrollPos + area.left, area.Width());
-    for (const DesktopCanvas::Piece& piece : m_canvas.Pieces(scrollPos + area.left, area.Width(), area.top, area.bottom))
+    for (const DesktopCanvas::Piece& piece :
+         m_canvas.Pieces(scrollPos + area.left, area.Width(), area.top, area.bottom))
         CopyPixels(frame, {piece.at.x, piece.at.y - area.top}, m_canvas.Composite(piece.page), piece.source);
     const PixelSpan strip = m_strip.Span();
     const Rect overStrip = Intersect(area, strip.Bounds());
@@ -365,8 +399,8 @@ void CDesktopPainter::PaintLifted(HDC target, int scrollPos, const Rect& area)
 size_t CDesktopPainter::MemoryBytes() const
 {
     auto bytes = [](const CPicture& p) { return static_cast<size_t>(p.Width()) * static_cast<size_t>(p.Height()) * 4; };
-    return m_canvas.MemoryBytes() + bytes(m_layer) + bytes(m_stripFrame) + bytes(m_titleLayer) +
-           bytes(m_statusLayer) + m_strip.Bytes() + m_memo.Bytes();
+    return m_canvas.MemoryBytes() + bytes(m_layer) + bytes(m_stripFrame) + bytes(m_titleLayer) + bytes(m_statusLayer) +
+           m_strip.Bytes() + m_memo.Bytes();
 }
 
 }  // namespace lumora

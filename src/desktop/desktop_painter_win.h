@@ -40,9 +40,9 @@ struct DesktopScene {
     const IconPages* pages = nullptr;
     const SharedPictures* pictures = nullptr;
     IClock* clock = nullptr;  // the title bar's clock text
-    int pageWidth = 0;   // W
-    int height = 0;      // of the first wallpaper
-    int pageCount = 0;   // N
+    int pageWidth = 0;        // W
+    int height = 0;           // of the first wallpaper
+    int pageCount = 0;        // N
     int homePage = 0;
     Rect searchPicture;  // x relative to the home page's left edge
     // The title bar's live items, battery gauge first (no picture function:
@@ -117,11 +117,11 @@ private:
     CPicture m_layer;
     HGDIOBJ m_oldLayerBitmap = nullptr;
     std::vector<std::unique_ptr<CPicture>> m_composites;  // per page, once built
-    HDC m_dcSource = nullptr;  // what a paint copies from
-    CPicture m_stripFrame;     // the visible rows under the title-bar strip, composed
-    CPicture m_lifted;         // premultiplied, transparent around the icon
+    HDC m_dcSource = nullptr;                             // what a paint copies from
+    CPicture m_stripFrame;                                // the visible rows under the title-bar strip, composed
+    CPicture m_lifted;                                    // premultiplied, transparent around the icon
     Point m_ptLifted;
-    CPicture m_liftedFrame;    // what shows under and in the lifted icon, composed
+    CPicture m_liftedFrame;  // what shows under and in the lifted icon, composed
 
     std::vector<const CPicture*> m_drawnStatus;
     std::wstring m_strDrawnClock;

@@ -9,7 +9,8 @@ std::vector<IconState> IconStatesInOrder(const std::vector<bool>& selected)
     std::vector<IconState> states(selected.size(), IconState::Normal);
     bool top = true;
     for (size_t i = selected.size(); i-- > 0;) {
-        if (!selected[i]) continue;
+        if (!selected[i])
+            continue;
         states[i] = top ? IconState::Selected : IconState::Hidden;
         top = false;
     }
@@ -56,7 +57,8 @@ bool IconAreaMemo::Fits(const Rect& area) const
 
 PixelSpan IconAreaMemo::Find(int page, const Rect& area, const std::vector<IconLook>& looks)
 {
-    if (!Fits(area)) return {};
+    if (!Fits(area))
+        return {};
     for (Memo& memo : m_memos) {
         if (memo.page == page && memo.area == area && memo.looks == looks) {
             memo.lastUse = ++m_clock;
@@ -68,7 +70,8 @@ PixelSpan IconAreaMemo::Find(int page, const Rect& area, const std::vector<IconL
 
 void IconAreaMemo::Store(int page, const Rect& area, const std::vector<IconLook>& looks, PixelSpan layer)
 {
-    if (!Fits(area) || m_capacity == 0) return;
+    if (!Fits(area) || m_capacity == 0)
+        return;
     Memo* slot = nullptr;
     if (m_memos.size() < m_capacity) {
         slot = &m_memos.emplace_back();
@@ -84,11 +87,11 @@ void IconAreaMemo::Store(int page, const Rect& area, const std::vector<IconLook>
     slot->lastUse = ++m_clock;
 }
 
-
 size_t IconAreaMemo::Bytes() const
 {
     size_t bytes = 0;
-    for (const Memo& memo : m_memos) bytes += memo.pixels.Bytes();
+    for (const Memo& memo : m_memos)
+        bytes += memo.pixels.Bytes();
     return bytes;
 }
 

@@ -13,10 +13,10 @@ namespace lumora {
 enum class IconState { Hidden, Normal, Selected };
 
 struct IconLook {
-    uint64_t id = 0;            // unique over the life of the process
+    uint64_t id = 0;              // unique over the life of the process
     uint32_t pictureVersion = 0;  // changes when the icon loads another picture
     IconState state = IconState::Normal;
-    Rect bounds;                // everything its drawing touches, canvas coordinates
+    Rect bounds;  // everything its drawing touches, canvas coordinates
     Rect image, caption, hit;
 
     bool operator==(const IconLook& o) const

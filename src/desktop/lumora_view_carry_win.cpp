@@ -7,17 +7,21 @@
 #include <algorithm>
 #include <utility>
 
-#include "home/config.h"
 #include "desktop/lumora_view_win.h"
+#include "home/config.h"
 #include "shortcut/icon_picture_win.h"
 
 namespace lumora {
 
-bool CLumoraView::IsCarrying() const { return m_pCarry && m_pCarry->IsCarrying(); }
+bool CLumoraView::IsCarrying() const
+{
+    return m_pCarry && m_pCarry->IsCarrying();
+}
 
 void CLumoraView::InvalidateClient(const Rect& area)
 {
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty())
+        return;
     const RECT rc = ToRECT(area);
     InvalidateRect(m_hWnd, &rc, FALSE);
 }
@@ -35,15 +39,17 @@ void CLumoraView::PressCarry(POINT pt, IconItem* hit)
     const auto at = std::find(list.begin(), list.end(), hit);
     std::vector<int> counts(static_cast<size_t>(m_nPageCount), 0);
     for (const auto& [p, icons] : m_pages) {
-        if (p >= 0 && p < m_nPageCount) counts[static_cast<size_t>(p)] = static_cast<int>(icons.size());
+        if (p >= 0 && p < m_nPageCount)
+            counts[static_cast<size_t>(p)] = static_cast<int>(icons.size());
     }
-    ApplyCarry(m_pCarry->Press({pt.x, pt.y}, page, static_cast<int>(at - list.begin()), hit->IsReadOnly() != 0,
-                               counts, GetScrollPos(), GetTickCount()));
+    ApplyCarry(m_pCarry->Press({pt.x, pt.y}, page, static_cast<int>(at - list.begin()), hit->IsReadOnly() != 0, counts,
+                               GetScrollPos(), GetTickCount()));
 }
 
 bool CLumoraView::MoveCarry(POINT pt)
 {
-    if (!m_pCarry) return false;
+    if (!m_pCarry)
+        return false;
     const CarryStep step = m_pCarry->Move({pt.x, pt.y}, GetScrollPos(), GetTickCount());
     ApplyCarry(step);
     return step.consumed;
@@ -51,7 +57,8 @@ bool CLumoraView::MoveCarry(POINT pt)
 
 bool CLumoraView::ReleaseCarry(POINT pt)
 {
-    if (!m_pCarry) return false;
+    if (!m_pCarry)
+        return false;
     const CarryStep step = m_pCarry->Release({pt.x, pt.y}, GetScrollPos(), GetTickCount());
     ApplyCarry(step);
     return step.consumed;
@@ -59,7 +66,8 @@ bool CLumoraView::ReleaseCarry(POINT pt)
 
 bool CLumoraView::CancelCarry()
 {
-    if (!m_pCarry || (!m_pCarry->IsCarrying() && !m_pCarry->IsHolding())) return false;
+    if (!m_pCarry || (!m_pCarry->IsCarrying() && !m_pCarry->IsHolding()))
+        return false;
     const bool carrying = m_pCarry->IsCarrying();
     ApplyCarry(m_pCarry->Cancel());
     return carrying;
@@ -80,21 +88,26 @@ void CLumoraView::ApplyCarry(const CarryStep& step)
         SetTimer(TIMER_ICON_CARRY, ICON_CARRY_PERIOD_MS);
     else if (step.timer == CarryStep::Timer::Stop)
         KillTimer(TIMER_ICON_CARRY);
-    if (step.lift) LiftIcon(step.from);
-    if (step.turn) ApplyPaging(m_paging.TurnPage(step.turn > 0, GetScrollPos()));
+    if (step.lift)
+        LiftIcon(step.from);
+    if (step.turn)
+        ApplyPaging(m_paging.TurnPage(step.turn > 0, GetScrollPos()));
     if (step.end != CarryStep::End::None) {
         EndCarry(step);
         return;
     }
-    if (step.replace) PlaceCarriedIcons();
+    if (step.replace)
+        PlaceCarriedIcons();
     // One composed frame per move: only the lifted picture's old and new places.
-    if (step.moved && m_pPainter) InvalidateClient(m_pPainter->MoveLifted(m_pCarry->LiftedOrigin()));
+    if (step.moved && m_pPainter)
+        InvalidateClient(m_pPainter->MoveLifted(m_pCarry->LiftedOrigin()));
 }
 
 void CLumoraView::LiftIcon(const IconSlot& from)
 {
     std::vector<IconItem*>& list = m_pages[from.page];
-    if (from.index < 0 || from.index >= static_cast<int>(list.size())) return;
+    if (from.index < 0 || from.index >= static_cast<int>(list.size()))
+        return;
     m_pLifted = list[static_cast<size_t>(from.index)];
     list.erase(list.begin() + from.index);
     // The highlight goes; the selection stays for Enter, as after a tap.
@@ -112,7 +125,8 @@ void CLumoraView::PlaceCarriedIcons()
     const IconMetrics metrics = Geometry(GetClientRect()).metrics;
     for (int page : m_pCarry->PlacedPages()) {
         auto it = m_pages.find(page);
-        if (it == m_pages.end()) continue;
+        if (it == m_pages.end())
+            continue;
         for (size_t k = 0; k < it->second.size(); ++k) {
             const Point at = m_pCarry->PlaceOf(page, static_cast<int>(k));
             PlaceItem(*it->second[k], IconRectsAt(at.x, at.y, metrics));
@@ -130,12 +144,15 @@ void CLumoraView::EndCarry(const CarryStep& step)
         list.insert(list.begin() + std::clamp(at.index, 0, static_cast<int>(list.size())), icon);
     }
     LayoutAllPages(GetClientRect());
-    if (m_pPainter) InvalidateClient(m_pPainter->DropLifted());
+    if (m_pPainter)
+        InvalidateClient(m_pPainter->DropLifted());
     RefreshIcons();
     // The carry has ended already, so the capture change this causes finds nothing to cancel.
-    if (GetCapture() == m_hWnd) ReleaseCapture();
+    if (GetCapture() == m_hWnd)
+        ReleaseCapture();
     ClipCursor(nullptr);
-    if (icon && step.end == CarryStep::End::Drop) SaveMove(step.from, step.to);
+    if (icon && step.end == CarryStep::End::Drop)
+        SaveMove(step.from, step.to);
 }
 
 void CLumoraView::SaveMove(const IconSlot& from, const IconSlot& to)

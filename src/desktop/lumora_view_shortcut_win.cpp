@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "home/config.h"
 #include "desktop/lumora_view_win.h"
+#include "home/config.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_list.h"
 #include "shortcut/icon_picture_win.h"

@@ -30,7 +30,8 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     m_strIniPath = folders.program + L"IconConfig.ini";
     const DesktopConfig config = ReadDesktopConfig(m_strIniPath);
     const std::wstring configFailure = DesktopConfigFailure(config);
-    if (!configFailure.empty()) ShowFatalAndExit(configFailure);
+    if (!configFailure.empty())
+        ShowFatalAndExit(configFailure);
     m_nStartPage = config.startPage;
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
@@ -40,18 +41,21 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     const bool load = !pictures.IsLoaded();
     for (const LoadStep& step : DesktopLoadSteps(config, folders)) {
         if (step.item == LoadItem::Wallpaper) {
-            if (load && !pictures.AddWallpaper(step.path)) ShowFatalAndExit(step.failure);
+            if (load && !pictures.AddWallpaper(step.path))
+                ShowFatalAndExit(step.failure);
         } else {
             const IconRecord& icon = config.pages[step.page][step.index];
-            std::unique_ptr<IconItem> item =
-                IconItem::Create(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0);
-            if (!item) ShowFatalAndExit(step.failure);
+            std::unique_ptr<IconItem> item = IconItem::Create(step.path, icon.caption, icon.exePath, icon.params,
+                                                              icon.readOnly ? 1 : 0);
+            if (!item)
+                ShowFatalAndExit(step.failure);
             m_pages[step.page].push_back(item.release());
         }
     }
 
     std::wstring failure;
-    if (load && !pictures.Load(folders, failure)) ShowFatalAndExit(failure);
+    if (load && !pictures.Load(folders, failure))
+        ShowFatalAndExit(failure);
 
     m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
     m_nPageWidth = pictures.Wallpapers().front()->Width();
@@ -75,13 +79,16 @@ CLumoraView::~CLumoraView()
     m_pAddMenu.reset();
     m_pPainter.reset();
     for (auto& page : m_pages) {
-        for (IconItem* icon : page.second) delete icon;
+        for (IconItem* icon : page.second)
+            delete icon;
     }
     delete m_pLifted;
     m_pages.clear();
-    if (m_searchEdit && IsWindow(m_searchEdit)) ::DestroyWindow(m_searchEdit);
+    if (m_searchEdit && IsWindow(m_searchEdit))
+        ::DestroyWindow(m_searchEdit);
     m_searchEdit = nullptr;
-    if (m_fontSearch) DeleteObject(m_fontSearch);
+    if (m_fontSearch)
+        DeleteObject(m_fontSearch);
     m_fontSearch = nullptr;
 }
 
@@ -145,7 +152,8 @@ bool CLumoraView::Create(HWND parent, const RECT& rect)
 
 int CLumoraView::OnCreate(CREATESTRUCTW& cs)
 {
-    if (CWnd::OnCreate(cs) == -1) return -1;
+    if (CWnd::OnCreate(cs) == -1)
+        return -1;
     ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
     return 0;
 }
@@ -166,7 +174,8 @@ void CLumoraView::SetScrollPos(int pos, bool redraw)
 {
     // A scroll bar whose page is W limits its position to max - W + 1.
     m_nScrollPos = std::clamp(pos, 0, std::max((m_nPageCount - 1) * m_nPageWidth, 0));
-    if (redraw && m_hWnd) Invalidate(false);
+    if (redraw && m_hWnd)
+        Invalidate(false);
 }
 
 void CLumoraView::OnInitialUpdate()
@@ -181,15 +190,16 @@ void CLumoraView::OnInitialUpdate()
 
     CreatePopupAndMenu();
 
-    m_searchEdit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                   m_rcSearchEdit.left, m_rcSearchEdit.top, m_rcSearchEdit.Width(),
-                                   m_rcSearchEdit.Height(), m_hWnd,
-                                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SEARCH_EDIT_ID)), ModuleInstance(),
-                                   nullptr);
-    if (m_searchEdit) ::ShowWindow(m_searchEdit, SW_HIDE);
+    m_searchEdit = CreateWindowExW(
+        0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, m_rcSearchEdit.left, m_rcSearchEdit.top,
+        m_rcSearchEdit.Width(), m_rcSearchEdit.Height(), m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SEARCH_EDIT_ID)), ModuleInstance(), nullptr);
+    if (m_searchEdit)
+        ::ShowWindow(m_searchEdit, SW_HIDE);
     m_fontSearch = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-    if (m_searchEdit) SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch), TRUE);
+    if (m_searchEdit)
+        SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch), TRUE);
 }
 
 PageGeometry CLumoraView::Geometry(const RECT& rc) const
@@ -200,23 +210,28 @@ PageGeometry CLumoraView::Geometry(const RECT& rc) const
     g.pageWidth = m_nPageWidth;
     g.homePage = m_nHomePage;
     g.handleWidth = m_context.pictures.DragOn().Width();
-    g.metrics = IconMetrics{m_nIconWidth, m_nIconHeight, m_nCaptionWidth, m_nCaptionHeight, m_nCellWidth,
-                            m_nCellHeight};
+    g.metrics = IconMetrics{m_nIconWidth,     m_nIconHeight, m_nCaptionWidth,
+                            m_nCaptionHeight, m_nCellWidth,  m_nCellHeight};
     return g;
 }
 
 void CLumoraView::LayoutPage(const RECT& rc, int page)
 {
     auto it = m_pages.find(page);
-    if (it == m_pages.end()) return;
+    if (it == m_pages.end())
+        return;
     LayoutPageItems(Geometry(rc), page, it->second);
 }
 
-void CLumoraView::LayoutAllPages(const RECT& rc) { LayoutPages(Geometry(rc), m_pages); }
+void CLumoraView::LayoutAllPages(const RECT& rc)
+{
+    LayoutPages(Geometry(rc), m_pages);
+}
 
 void CLumoraView::EnsurePainter()
 {
-    if (m_pPainter) return;
+    if (m_pPainter)
+        return;
     DesktopScene scene;
     scene.pages = &m_pages;
     scene.pageWidth = m_nPageWidth;
@@ -243,8 +258,10 @@ void CLumoraView::OnPaint()
     EndPaint(m_hWnd, &ps);
     QueryPerformanceCounter(&end);
     QueryPerformanceFrequency(&frequency);
-    m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-    if (m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right)) SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
+    m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+                     static_cast<double>(frequency.QuadPart);
+    if (m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right))
+        SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
 }
 
 void CLumoraView::OnPrintClient(HDC hdc)
@@ -289,9 +306,11 @@ void CLumoraView::OnTimer(UINT_PTR id)
 void CLumoraView::RefreshIcons()
 {
     // Before the first paint there is nothing drawn to mend.
-    if (!m_pPainter) return;
+    if (!m_pPainter)
+        return;
     // Only the parts of the window that changed are painted again.
-    for (const Rect& area : m_pPainter->FindIconChanges()) InvalidateContent(area);
+    for (const Rect& area : m_pPainter->FindIconChanges())
+        InvalidateContent(area);
 }
 
 void CLumoraView::InvalidateContent(const Rect& area)
@@ -309,12 +328,14 @@ Rect CLumoraView::IconBounds(const IconItem& icon)
 
 void CLumoraView::InvalidatePageIcons(int page)
 {
-    if (!m_pPainter) return;
+    if (!m_pPainter)
+        return;
     // The page, and its icons where they reach past it.
     Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
     auto it = m_pages.find(page);
     if (it != m_pages.end()) {
-        for (const IconItem* icon : it->second) area = Union(area, IconBounds(*icon));
+        for (const IconItem* icon : it->second)
+            area = Union(area, IconBounds(*icon));
     }
     m_pPainter->InvalidateIconArea(area);
     InvalidateContent(area);
@@ -322,22 +343,28 @@ void CLumoraView::InvalidatePageIcons(int page)
 
 void CLumoraView::InvalidateStatus()
 {
-    if (m_pPainter) m_pPainter->InvalidateStatus();
+    if (m_pPainter)
+        m_pPainter->InvalidateStatus();
     Invalidate(false);
 }
 
 void CLumoraView::SetBatteryItem(std::function<const CPicture*()> picture, const Rect& rect)
 {
     m_battery = StatusItem{std::move(picture), rect};
-    if (m_pPainter) m_pPainter->InvalidateStatus();
+    if (m_pPainter)
+        m_pPainter->InvalidateStatus();
 }
 
 void CLumoraView::AddStatusItem(std::function<const CPicture*()> picture, const Rect& rect)
 {
     m_statusItems.push_back(StatusItem{std::move(picture), rect});
-    if (m_pPainter) m_pPainter->InvalidateStatus();
+    if (m_pPainter)
+        m_pPainter->InvalidateStatus();
 }
 
-size_t CLumoraView::PaintMemoryBytes() const { return m_pPainter ? m_pPainter->MemoryBytes() : 0; }
+size_t CLumoraView::PaintMemoryBytes() const
+{
+    return m_pPainter ? m_pPainter->MemoryBytes() : 0;
+}
 
 }  // namespace lumora

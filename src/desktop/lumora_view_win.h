@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "desktop/desktop_painter_win.h"
+#include "desktop/paging.h"
+#include "framework/window_win.h"
 #include "home/app_context.h"
 #include "home/clock_win.h"
-#include "desktop/desktop_painter_win.h"
 #include "home/icon_carry.h"
 #include "home/icon_item_win.h"
 #include "home/page_layout.h"
 #include "home/shared_pictures_win.h"
-#include "desktop/paging.h"
 #include "home/tap_launcher.h"
-#include "framework/window_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
 #include "status/volscreen_popup_win.h"

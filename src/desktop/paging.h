@@ -75,27 +75,26 @@ private:
 
 // What MoveSelection sees of the view.
 struct SelectionState {
-    bool idle = true;         // no snap runs
-    int position = 0;         // P
+    bool idle = true;           // no snap runs
+    int position = 0;           // P
     bool pageHasEntry = false;  // the current page has an icon list
-    int iconCount = 0;        // its size
-    int rows = 4;             // icons per column on the current page
+    int iconCount = 0;          // its size
+    int rows = 4;               // icons per column on the current page
     bool hasSelection = false;
-    int selectedIndex = -1;   // index of the selection in the current page's list, -1 when elsewhere
+    int selectedIndex = -1;  // index of the selection in the current page's list, -1 when elsewhere
 };
 
 struct SelectionMove {
     enum class Kind { Nothing, Select, TurnPage };
     Kind kind = Kind::Nothing;
-    int index = -1;         // Select: the icon to select in the current page's list
-    bool forward = false;   // TurnPage: towards the next page
+    int index = -1;               // Select: the icon to select in the current page's list
+    bool forward = false;         // TurnPage: towards the next page
     bool clearSelection = false;  // TurnPage: deselect first
 };
 
 // Icons fill a page column by column, `rows` per column: left and right jump
 // a column, up and down walk the list; past the first or last column the page turns.
-[[nodiscard]] SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionState& state,
-                                                int direction);
+[[nodiscard]] SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionState& state, int direction);
 
 // What a right press on the desktop does.
 enum class RightPressAction {
@@ -110,8 +109,8 @@ struct RightPressState {
     bool idle = true;
     bool inTitleBar = false;
     bool hitIcon = false;
-    bool pageFull = false;          // the page's list holds rows * 6 icons or more
-    bool onSearchPicture = false;   // home page shown and the press lies on the search-bar picture
+    bool pageFull = false;         // the page's list holds rows * 6 icons or more
+    bool onSearchPicture = false;  // home page shown and the press lies on the search-bar picture
 };
 
 [[nodiscard]] RightPressAction DecideRightPress(const RightPressState& state);

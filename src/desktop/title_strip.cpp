@@ -1,13 +1,13 @@
 #include "desktop/title_strip.h"
 
-
 namespace lumora {
 
 std::wstring_view WeekdayName(int dayOfWeek)
 {
     static const wchar_t* const kNames[] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
                                             L"Thursday", L"Friday", L"Saturday"};
-    if (dayOfWeek < 1 || dayOfWeek > 7) return {};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
     return kNames[dayOfWeek - 1];
 }
 
@@ -19,8 +19,8 @@ std::wstring FormatClockText(int hour, int minute, std::wstring_view dayName, in
         std::wstring s = std::to_wstring(v);
         return s.size() < 2 ? L"0" + s : s;
     };
-    return two(hour) + L":" + two(minute) + L" " + std::wstring(dayName) + L" " + std::to_wstring(year) +
-           L" - " + two(month) + L"- " + two(day);
+    return two(hour) + L":" + two(minute) + L" " + std::wstring(dayName) + L" " + std::to_wstring(year) + L" - " +
+           two(month) + L"- " + two(day);
 }
 
 Rect ClockRect(int pageWidth, int gaugeBottom)

@@ -94,8 +94,8 @@ bool WriteAll(HANDLE h, const std::string& bytes)
 // only way left when the folder refuses new files.
 bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
 {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     bool ok = WriteAll(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
@@ -270,10 +270,13 @@ int IniStore::FirstInvalidLine(std::string_view fileBytes)
     // back: every decoder here turns what it cannot read into a stand-in.
     const auto valid = [encoding](std::string_view line) {
         switch (encoding) {
-        case Encoding::Utf16LeBom: return ToUtf16Le(FromUtf16Le(line)) == line;
+        case Encoding::Utf16LeBom:
+            return ToUtf16Le(FromUtf16Le(line)) == line;
         case Encoding::Utf8:
-        case Encoding::Utf8Bom: return ToUtf8(FromUtf8(line)) == line;
-        case Encoding::Gbk: break;
+        case Encoding::Utf8Bom:
+            return ToUtf8(FromUtf8(line)) == line;
+        case Encoding::Gbk:
+            break;
         }
         return ToGbk(FromGbk(line)) == line;
     };

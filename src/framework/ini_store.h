@@ -128,7 +128,7 @@ private:
     Encoding m_encoding = Encoding::Gbk;
     bool m_bReadFailed = false;
     std::vector<Section> m_sections = std::vector<Section>(1);  // [0]: the lines before the first section
-    std::unordered_map<std::wstring, size_t> m_index;  // folded section name -> first section with it
+    std::unordered_map<std::wstring, size_t> m_index;           // folded section name -> first section with it
 };
 
 }  // namespace lumora

@@ -15,7 +15,8 @@ LoadQueue::~LoadQueue()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bStop = true;
     }
-    if (m_worker.joinable()) m_worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 void LoadQueue::Start(std::vector<size_t> order)
@@ -26,7 +27,8 @@ void LoadQueue::Start(std::vector<size_t> order)
 
 bool LoadQueue::Claim(size_t i)
 {
-    if (m_states[i] != State::Pending) return false;
+    if (m_states[i] != State::Pending)
+        return false;
     m_states[i] = State::Loading;
     return true;
 }
@@ -48,7 +50,8 @@ void LoadQueue::Run()
             std::lock_guard<std::mutex> lock(m_mutex);
             while (m_nNext < m_order.size() && (m_order[m_nNext] >= m_states.size() || !Claim(m_order[m_nNext])))
                 ++m_nNext;
-            if (m_bStop || m_nNext == m_order.size()) return;
+            if (m_bStop || m_nNext == m_order.size())
+                return;
             item = m_order[m_nNext++];
         }
         Finish(item, m_load(item));
@@ -72,7 +75,8 @@ bool LoadQueue::IsDone(size_t i, bool* ok) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const bool done = m_states[i] == State::Loaded || m_states[i] == State::Failed;
-    if (ok) *ok = m_states[i] == State::Loaded;
+    if (ok)
+        *ok = m_states[i] == State::Loaded;
     return done;
 }
 
@@ -84,7 +88,8 @@ StagedLoads::StagedLoads(std::vector<LoadJob> jobs, std::function<bool(size_t)> 
 std::wstring StagedLoads::CheckFiles(const std::function<bool(const std::wstring&)>& exists)
 {
     for (size_t i = 0; i < m_jobs.size(); ++i) {
-        if (m_jobs[i].failure.empty() || exists(m_jobs[i].path)) continue;
+        if (m_jobs[i].failure.empty() || exists(m_jobs[i].path))
+            continue;
         const std::wstring earlier = i == 0 ? std::wstring() : FirstFailureUpTo(i - 1);
         return earlier.empty() ? m_jobs[i].failure : earlier;
     }
@@ -94,20 +99,23 @@ std::wstring StagedLoads::CheckFiles(const std::function<bool(const std::wstring
 void StagedLoads::Start()
 {
     std::vector<size_t> order(m_jobs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     m_queue.Start(std::move(order));
 }
 
 std::wstring StagedLoads::Take(size_t i)
 {
-    if (m_queue.Wait(i) || m_jobs[i].failure.empty()) return {};
+    if (m_queue.Wait(i) || m_jobs[i].failure.empty())
+        return {};
     return FirstFailureUpTo(i);
 }
 
 std::wstring StagedLoads::FirstFailureUpTo(size_t i)
 {
     for (size_t k = 0; k <= i && k < m_jobs.size(); ++k) {
-        if (!m_jobs[k].failure.empty() && !m_queue.Wait(k)) return m_jobs[k].failure;
+        if (!m_jobs[k].failure.empty() && !m_queue.Wait(k))
+            return m_jobs[k].failure;
     }
     return {};
 }
@@ -118,8 +126,10 @@ std::wstring StagedLoads::Poll()
         const LoadJob& job = m_jobs[m_nVerified];
         bool ok = false;
         if (!job.failure.empty()) {
-            if (!m_queue.IsDone(m_nVerified, &ok)) return {};
-            if (!ok) return job.failure;
+            if (!m_queue.IsDone(m_nVerified, &ok))
+                return {};
+            if (!ok)
+                return job.failure;
         }
         ++m_nVerified;
     }

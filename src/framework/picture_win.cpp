@@ -147,8 +147,7 @@ bool CPicture::Attach(HBITMAP bitmap)
     if (ok) {
         BITMAPINFO bmi = TopDownDibInfo(m_nWidth, m_nHeight);
         HDC screen = GetDC(nullptr);
-        ok = GetDIBits(screen, bitmap, 0, static_cast<UINT>(m_nHeight), m_pPixels, &bmi, DIB_RGB_COLORS) ==
-             m_nHeight;
+        ok = GetDIBits(screen, bitmap, 0, static_cast<UINT>(m_nHeight), m_pPixels, &bmi, DIB_RGB_COLORS) == m_nHeight;
         ReleaseDC(nullptr, screen);
         if (ok)
             MakeOpaque(m_pPixels, static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));

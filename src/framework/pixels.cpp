@@ -16,12 +16,14 @@ struct Clipped {
 Clipped ClipCopy(PixelSpan dst, Point at, PixelSpan src, const Rect& from)
 {
     Rect s = Intersect(from, src.Bounds());
-    if (s.IsEmpty()) return {};
+    if (s.IsEmpty())
+        return {};
     // Where s lands, clipped to dst, mapped back to the source.
     const int dx = at.x - from.left;
     const int dy = at.y - from.top;
     const Rect d = Intersect(s.Offset(dx, dy), dst.Bounds());
-    if (d.IsEmpty()) return {};
+    if (d.IsEmpty())
+        return {};
     return {d.Offset(-dx, -dy), {d.left, d.top}};
 }
 
@@ -33,7 +35,8 @@ void ForEachPixel(PixelSpan dst, Point at, PixelSpan src, const Rect& from, Pixe
     for (int y = 0; y < c.src.Height(); ++y) {
         const uint32_t* s = src.Row(c.src.top + y) + c.src.left;
         uint32_t* d = dst.Row(c.dst.y + y) + c.dst.x;
-        for (int x = 0; x < w; ++x) op(d[x], s[x]);
+        for (int x = 0; x < w; ++x)
+            op(d[x], s[x]);
     }
 }
 
@@ -49,7 +52,8 @@ PixelBuffer::PixelBuffer(int width, int height, uint32_t fill)
 void FillPixels(PixelSpan dst, const Rect& area, uint32_t colour)
 {
     const Rect r = Intersect(area, dst.Bounds());
-    for (int y = r.top; y < r.bottom; ++y) std::fill(dst.Row(y) + r.left, dst.Row(y) + r.right, colour);
+    for (int y = r.top; y < r.bottom; ++y)
+        std::fill(dst.Row(y) + r.left, dst.Row(y) + r.right, colour);
 }
 
 void CopyPixels(PixelSpan dst, Point at, PixelSpan src, const Rect& from)
@@ -65,22 +69,26 @@ void MergeKeyed(PixelSpan dst, Point at, PixelSpan src, const Rect& from, uint32
 {
     key &= kRgbMask;
     ForEachPixel(dst, at, src, from, [key](uint32_t& d, uint32_t s) {
-        if ((s & kRgbMask) != key) d = s;
+        if ((s & kRgbMask) != key)
+            d = s;
     });
 }
 
 void OverlayMarked(PixelSpan dst, Point at, PixelSpan src, const Rect& from)
 {
     ForEachPixel(dst, at, src, from, [](uint32_t& d, uint32_t s) {
-        if (s & kOpaqueMark) d = s & kRgbMask;
+        if (s & kOpaqueMark)
+            d = s & kRgbMask;
     });
 }
 
 uint32_t OverPremultiplied(uint32_t src, uint32_t dst)
 {
     const uint32_t alpha = src >> 24;
-    if (alpha == 255) return src;
-    if (alpha == 0) return dst;
+    if (alpha == 255)
+        return src;
+    if (alpha == 0)
+        return dst;
     const uint32_t keep = 255 - alpha;
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {

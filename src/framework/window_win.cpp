@@ -17,9 +17,8 @@ POINT PointFromLParam(LPARAM lParam)
 // DWLP_MSGRESULT.
 bool ReturnsDirectly(UINT msg)
 {
-    return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_INITDIALOG ||
-           msg == WM_COMPAREITEM || msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM ||
-           msg == WM_QUERYDRAGICON;
+    return (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) || msg == WM_INITDIALOG || msg == WM_COMPAREITEM ||
+           msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM || msg == WM_QUERYDRAGICON;
 }
 
 }  // namespace
@@ -42,8 +41,7 @@ CWnd::~CWnd()
     }
 }
 
-bool CWnd::RegisterWindowClass(const wchar_t* className, UINT style, HBRUSH background, HCURSOR cursor,
-                               HICON icon)
+bool CWnd::RegisterWindowClass(const wchar_t* className, UINT style, HBRUSH background, HCURSOR cursor, HICON icon)
 {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -57,14 +55,14 @@ bool CWnd::RegisterWindowClass(const wchar_t* className, UINT style, HBRUSH back
     return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
-                    const RECT& rect, HWND parent, UINT_PTR idOrMenu)
+bool CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect,
+                    HWND parent, UINT_PTR idOrMenu)
 {
     if (m_hWnd)
         return false;
-    HWND hwnd = CreateWindowExW(exStyle, className, title, style, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, parent,
-                                reinterpret_cast<HMENU>(idOrMenu), ModuleInstance(), this);
+    HWND hwnd = CreateWindowExW(exStyle, className, title, style, rect.left, rect.top, rect.right - rect.left,
+                                rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(idOrMenu), ModuleInstance(),
+                                this);
     return hwnd != nullptr && m_hWnd == hwnd;
 }
 
@@ -244,34 +242,97 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<HDC>(wParam),
-                                                    reinterpret_cast<HWND>(lParam), msg - WM_CTLCOLORMSGBOX));
+        return reinterpret_cast<LRESULT>(
+            OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), msg - WM_CTLCOLORMSGBOX));
     default:
         return Default();
     }
 }
 
-int CWnd::OnCreate(CREATESTRUCTW&) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnPaint() { Default(); }
-bool CWnd::OnEraseBkgnd(HDC) { return Default() != 0; }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnLButtonDown(UINT, POINT) { Default(); }
-void CWnd::OnLButtonUp(UINT, POINT) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, POINT) { Default(); }
-void CWnd::OnMouseMove(UINT, POINT) { Default(); }
-void CWnd::OnRButtonDown(UINT, POINT) { Default(); }
-void CWnd::OnRButtonUp(UINT, POINT) { Default(); }
-void CWnd::OnCaptureChanged(HWND) { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-void CWnd::OnHScroll(UINT, int, HWND) { Default(); }
-void CWnd::OnVScroll(UINT, int, HWND) { Default(); }
-bool CWnd::OnCommand(UINT, UINT, HWND) { return false; }
-void CWnd::OnWindowPosChanging(WINDOWPOS&) { Default(); }
-void CWnd::OnPrintClient(HDC) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS&) { Default(); }
-HBRUSH CWnd::OnCtlColor(HDC, HWND, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+int CWnd::OnCreate(CREATESTRUCTW&)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+bool CWnd::OnEraseBkgnd(HDC)
+{
+    return Default() != 0;
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, POINT)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, POINT)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, POINT)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, POINT)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, POINT)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, POINT)
+{
+    Default();
+}
+void CWnd::OnCaptureChanged(HWND)
+{
+    Default();
+}
+void CWnd::OnCancelMode()
+{
+    Default();
+}
+void CWnd::OnHScroll(UINT, int, HWND)
+{
+    Default();
+}
+void CWnd::OnVScroll(UINT, int, HWND)
+{
+    Default();
+}
+bool CWnd::OnCommand(UINT, UINT, HWND)
+{
+    return false;
+}
+void CWnd::OnWindowPosChanging(WINDOWPOS&)
+{
+    Default();
+}
+void CWnd::OnPrintClient(HDC)
+{
+    Default();
+}
+void CWnd::OnWindowPosChanged(WINDOWPOS&)
+{
+    Default();
+}
+HBRUSH CWnd::OnCtlColor(HDC, HWND, UINT)
+{
+    return reinterpret_cast<HBRUSH>(Default());
+}
 
 // ---------------------------------------------------------------- CDialog
 

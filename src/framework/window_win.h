@@ -35,10 +35,9 @@ public:
 
     // Registers a window class whose windows dispatch to their CWnd objects.
     // `style` may carry CS_DBLCLKS; registering a name twice is not an error.
-    [[nodiscard]] static bool RegisterWindowClass(const wchar_t* className, UINT style = 0,
-                                            HBRUSH background = nullptr,
-                                            HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW),
-                                            HICON icon = nullptr);
+    [[nodiscard]] static bool RegisterWindowClass(const wchar_t* className, UINT style = 0, HBRUSH background = nullptr,
+                                                  HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW),
+                                                  HICON icon = nullptr);
 
     // Creates a window of a class registered with RegisterClass, bound to this
     // object. `parent` may be HWND_MESSAGE for a hidden notification window;

@@ -1,6 +1,6 @@
 // The caption rules over wide text: converted to GBK, cut, converted back.
-#include "home/icon_rules.h"
 #include "framework/codepage.h"
+#include "home/icon_rules.h"
 
 namespace lumora {
 
@@ -12,10 +12,14 @@ std::wstring ShortenCaption(std::wstring_view caption)
 std::vector<std::wstring> WrapCaption(std::wstring_view caption)
 {
     std::vector<std::wstring> lines;
-    for (const std::string& line : WrapCaptionBytes(ToGbk(caption))) lines.push_back(FromGbk(line));
+    for (const std::string& line : WrapCaptionBytes(ToGbk(caption)))
+        lines.push_back(FromGbk(line));
     return lines;
 }
 
-int CaptionLineCount(std::wstring_view caption) { return CaptionLineCountBytes(ToGbk(caption)); }
+int CaptionLineCount(std::wstring_view caption)
+{
+    return CaptionLineCountBytes(ToGbk(caption));
+}
 
 }  // namespace lumora

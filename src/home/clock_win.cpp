@@ -6,7 +6,10 @@
 
 namespace lumora {
 
-int64_t CSystemClock::Now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t CSystemClock::Now()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 LocalTime CSystemClock::Local()
 {

@@ -34,7 +34,8 @@ std::vector<IconRecord> ReadIcons(const IniStore& ini, std::wstring_view section
         icon.params = ini.GetString(section, key(L"PARAM_"));
         icon.readOnly = ini.GetInt(section, key(L"READONLY_")) != 0;
         icons.push_back(std::move(icon));
-        if (icons.back().imagePath.empty()) break;
+        if (icons.back().imagePath.empty())
+            break;
     }
     return icons;
 }
@@ -62,9 +63,11 @@ DesktopConfig ReadDesktopConfig(const IniStore& ini)
     config.startPage = ini.GetInt(kBackground, L"BACKGROUND_LOGON");
     for (int p = 0; p < config.pageCount; ++p) {
         config.wallpapers.push_back(ini.GetString(kBackground, L"BACKGROUND_" + std::to_wstring(p + 1)));
-        if (config.wallpapers.back().empty()) break;
+        if (config.wallpapers.back().empty())
+            break;
         config.pages.push_back(ReadIcons(ini, DesktopSection(p), L"DESKTOP_ICON_", kDesktopCount));
-        if (!config.pages.back().empty() && config.pages.back().back().imagePath.empty()) break;
+        if (!config.pages.back().empty() && config.pages.back().back().imagePath.empty())
+            break;
     }
     return config;
 }
@@ -110,7 +113,8 @@ void ReplaceDesktopSection(IniStore& ini, int page, const std::vector<IconRecord
 {
     const std::wstring section = DesktopSection(page);
     ini.ClearSection(section);
-    if (!icons) return;
+    if (!icons)
+        return;
     ini.SetInt(section, kDesktopCount, static_cast<int>(icons->size()));
     for (size_t i = 0; i < icons->size(); ++i)
         WriteDesktopIconKeys(ini, (*icons)[i], static_cast<int>(i), section);
@@ -129,7 +133,8 @@ bool SaveDesktopPages(const std::filesystem::path& iconConfig,
                       const std::vector<std::pair<int, std::vector<IconRecord>>>& pages)
 {
     IniStore ini(iconConfig);
-    for (const auto& [page, icons] : pages) ReplaceDesktopSection(ini, page, &icons);
+    for (const auto& [page, icons] : pages)
+        ReplaceDesktopSection(ini, page, &icons);
     return ini.Save();
 }
 

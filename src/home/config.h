@@ -75,8 +75,8 @@ void WriteDockIconKeys(IniStore& ini, const IconRecord& icon, int index);
                                     const std::vector<std::pair<int, std::vector<IconRecord>>>& pages);
 // After appending `icon` to page `page`'s list of new size `count`: the count
 // and the five keys of index count - 1; the rest of the section stays.
-[[nodiscard]] bool AppendDesktopIcon(const std::filesystem::path& iconConfig, int page,
-                                     const IconRecord& icon, int count);
+[[nodiscard]] bool AppendDesktopIcon(const std::filesystem::path& iconConfig, int page, const IconRecord& icon,
+                                     int count);
 
 // Section "SHOTCUT" cleared, the count, then every icon from index 0.
 [[nodiscard]] bool SaveDock(const std::filesystem::path& shotCutConfig, const std::vector<IconRecord>& icons);

@@ -6,11 +6,17 @@ namespace lumora {
 
 namespace {
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 }  // namespace
 
-int DesktopCarryGrid::Capacity(int page) const { return RowsOnPage(page, m_geometry.homePage) * PAGE_COLUMNS; }
+int DesktopCarryGrid::Capacity(int page) const
+{
+    return RowsOnPage(page, m_geometry.homePage) * PAGE_COLUMNS;
+}
 
 Point DesktopCarryGrid::SlotOrigin(int page, int slot) const
 {
@@ -47,15 +53,17 @@ IconCarry::IconCarry(const ICarryGrid& grid, Point clientSize, EdgeMode mode)
 
 int IconCarry::Others(int page) const
 {
-    if (page < 0 || page >= static_cast<int>(m_counts.size())) return 0;
+    if (page < 0 || page >= static_cast<int>(m_counts.size()))
+        return 0;
     return m_counts[static_cast<size_t>(page)] - (page == m_from.page ? 1 : 0);
 }
 
-CarryStep IconCarry::Press(Point pt, int page, int index, bool readOnly, const std::vector<int>& counts,
-                           int scroll, uint32_t now)
+CarryStep IconCarry::Press(Point pt, int page, int index, bool readOnly, const std::vector<int>& counts, int scroll,
+                           uint32_t now)
 {
     CarryStep step;
-    if (m_state != State::Idle) return Cancel();  // a second finger
+    if (m_state != State::Idle)
+        return Cancel();  // a second finger
     if (readOnly || page < 0 || index < 0 || page >= static_cast<int>(counts.size()) ||
         index >= counts[static_cast<size_t>(page)])
         return step;
@@ -93,12 +101,16 @@ void IconCarry::Lift(CarryStep& step, uint32_t now)
 int IconCarry::EdgeUnder(Point pt) const
 {
     if (m_mode == EdgeMode::TurnPages) {
-        if (pt.x < EDGE_ZONE && m_nPage > 0) return -1;
-        if (pt.x >= m_clientSize.x - EDGE_ZONE && m_nPage < m_grid.PageCount() - 1) return 1;
+        if (pt.x < EDGE_ZONE && m_nPage > 0)
+            return -1;
+        if (pt.x >= m_clientSize.x - EDGE_ZONE && m_nPage < m_grid.PageCount() - 1)
+            return 1;
         return 0;
     }
-    if (pt.y < EDGE_ZONE) return -1;
-    if (pt.y >= m_clientSize.y - EDGE_ZONE) return 1;
+    if (pt.y < EDGE_ZONE)
+        return -1;
+    if (pt.y >= m_clientSize.y - EDGE_ZONE)
+        return 1;
     return 0;
 }
 
@@ -107,7 +119,8 @@ void IconCarry::Aim(CarryStep& step, int scroll)
     const int others = Others(m_nPage);
     const bool refused = m_nPage != m_from.page && others >= m_grid.Capacity(m_nPage);
     const int hole = refused ? -1 : std::min(m_grid.SlotAt(m_nPage, m_ptFinger, scroll), others);
-    if (refused == m_bRefused && hole == m_nHole) return;
+    if (refused == m_bRefused && hole == m_nHole)
+        return;
     m_bRefused = refused;
     m_nHole = hole;
     Retarget(step);
@@ -123,7 +136,8 @@ void IconCarry::Retarget(CarryStep& step)
             const int slot = open && static_cast<int>(k) >= m_nHole ? static_cast<int>(k) + 1 : static_cast<int>(k);
             const Point to = m_grid.SlotOrigin(page, slot);
             Glide& glide = glides[k];
-            if (to.x == glide.to.x && to.y == glide.to.y) continue;
+            if (to.x == glide.to.x && to.y == glide.to.y)
+                continue;
             // From wherever it shows now, so a change of mind mid-way does not jump.
             glide.from = PlaceOf(page, static_cast<int>(k));
             glide.to = to;
@@ -135,7 +149,8 @@ void IconCarry::Retarget(CarryStep& step)
 
 void IconCarry::Follow(CarryStep& step, Point pt, int scroll, uint32_t now)
 {
-    if (pt.x != m_ptFinger.x || pt.y != m_ptFinger.y) step.moved = true;
+    if (pt.x != m_ptFinger.x || pt.y != m_ptFinger.y)
+        step.moved = true;
     m_ptFinger = pt;
     const int edge = EdgeUnder(pt);
     if (edge != m_nEdge) {
@@ -163,7 +178,8 @@ CarryStep IconCarry::Move(Point pt, int scroll, uint32_t now)
             return step;
         }
     }
-    if (m_state != State::Carrying) return step;
+    if (m_state != State::Carrying)
+        return step;
     step.consumed = true;
     Follow(step, pt, scroll, now);
     return step;
@@ -177,12 +193,14 @@ CarryStep IconCarry::Tick(uint32_t now, int scroll, bool pagesIdle)
         return step;
     }
     if (m_state == State::Holding) {
-        if (HeldLongEnough(now)) Lift(step, now);
+        if (HeldLongEnough(now))
+            Lift(step, now);
         return step;
     }
     for (auto& entry : m_glides) {
         for (Glide& glide : entry.second) {
-            if (glide.step >= MAKE_ROOM_TICKS) continue;
+            if (glide.step >= MAKE_ROOM_TICKS)
+                continue;
             ++glide.step;
             step.replace = true;
         }
@@ -225,7 +243,8 @@ CarryStep IconCarry::Release(Point pt, int scroll, uint32_t now)
         m_state = State::Idle;
         return step;
     }
-    if (m_state != State::Carrying) return {};
+    if (m_state != State::Carrying)
+        return {};
     CarryStep follow;
     Follow(follow, pt, scroll, now);
     const bool inPlace = m_nPage == m_from.page && m_nHole == m_from.index;
@@ -242,7 +261,8 @@ CarryStep IconCarry::Cancel()
         return step;
     }
     CarryStep step;
-    if (m_state == State::Holding) step.timer = CarryStep::Timer::Stop;
+    if (m_state == State::Holding)
+        step.timer = CarryStep::Timer::Stop;
     m_state = State::Idle;
     return step;
 }
@@ -250,7 +270,8 @@ CarryStep IconCarry::Cancel()
 std::vector<int> IconCarry::PlacedPages() const
 {
     std::vector<int> pages;
-    for (const auto& entry : m_glides) pages.push_back(entry.first);
+    for (const auto& entry : m_glides)
+        pages.push_back(entry.first);
     return pages;
 }
 

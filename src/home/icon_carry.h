@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-#include "home/page_layout.h"
 #include "framework/geometry.h"
+#include "home/page_layout.h"
 
 namespace lumora {
 
@@ -79,12 +79,12 @@ struct CarryStep {
     };
 
     Timer timer = Timer::Keep;
-    bool lift = false;        // take the icon at `from` out of its list, capture the pointer
-    bool moved = false;       // the lifted icon's picture moved: repaint where it was and is
-    bool replace = false;     // the other icons' places changed: place them again
-    int turn = 0;             // -1 or 1: turn to that neighbour page
-    int scrollBy = 0;         // scroll the list by this much (the bar)
-    bool consumed = false;    // the message belonged to the carry: no tap, no launch, no drag
+    bool lift = false;      // take the icon at `from` out of its list, capture the pointer
+    bool moved = false;     // the lifted icon's picture moved: repaint where it was and is
+    bool replace = false;   // the other icons' places changed: place them again
+    int turn = 0;           // -1 or 1: turn to that neighbour page
+    int scrollBy = 0;       // scroll the list by this much (the bar)
+    bool consumed = false;  // the message belonged to the carry: no tap, no launch, no drag
     End end = End::None;
     IconSlot from, to;
 };

@@ -44,9 +44,11 @@ std::unique_ptr<IconItem> IconItem::Create(const std::wstring& imagePath, const 
     std::unique_ptr<IconItem> icon(new IconItem(imagePath, caption, exePath, params, readOnly));
     // The selected picture first: a missing normal picture fails even then.
     const std::wstring selected = SelectedImagePath(imagePath);
-    if (FileExists(selected) && !icon->m_imgSel.Load(selected.c_str())) icon->m_imgSel.Release();
+    if (FileExists(selected) && !icon->m_imgSel.Load(selected.c_str()))
+        icon->m_imgSel.Release();
     ++icon->m_nPictureVersion;
-    if (!icon->m_img.Load(imagePath.c_str())) return nullptr;
+    if (!icon->m_img.Load(imagePath.c_str()))
+        return nullptr;
     return icon;
 }
 
@@ -69,7 +71,8 @@ bool MakeLiftedIcon(const IconItem& icon, CPicture& out)
 {
     // The picture as the icon layers show it: stretched to its square on the key colour.
     CPicture face;
-    if (!face.Create(ICON_PICTURE_SIZE, ICON_PICTURE_SIZE, KEY_COLOUR)) return false;
+    if (!face.Create(ICON_PICTURE_SIZE, ICON_PICTURE_SIZE, KEY_COLOUR))
+        return false;
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, face.Bitmap());
     icon.GetImage().Draw(dc, RECT{0, 0, ICON_PICTURE_SIZE, ICON_PICTURE_SIZE},
@@ -78,7 +81,8 @@ bool MakeLiftedIcon(const IconItem& icon, CPicture& out)
     SelectObject(dc, old);
     DeleteDC(dc);
     PixelBuffer lifted = MakeLiftedPicture(face.Span(), false, KEY_PIXEL, ICON_PICTURE_SIZE + LIFTED_GROWTH);
-    if (!out.Create(lifted.Width(), lifted.Height(), RGB(0, 0, 0))) return false;
+    if (!out.Create(lifted.Width(), lifted.Height(), RGB(0, 0, 0)))
+        return false;
     CopyPixels(out.Span(), {0, 0}, lifted.Span(), lifted.Span().Bounds());
     return true;
 }
@@ -94,11 +98,13 @@ void CIconPainter::DrawPicture(const CPicture& picture, const Rect& image, HDC d
 void CIconPainter::DrawCaptionLine(const std::wstring& text, const Rect& line, Gdiplus::Graphics& graphics,
                                    Point origin) const
 {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(line.left - origin.x),
                                 static_cast<Gdiplus::REAL>(line.top - origin.y),
                                 static_cast<Gdiplus::REAL>(line.Width()), static_cast<Gdiplus::REAL>(line.Height()));
-    graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), m_pFont.get(), layout, m_pFormat.get(), m_pBrush.get());
+    graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), m_pFont.get(), layout, m_pFormat.get(),
+                        m_pBrush.get());
     // The next icon's picture is drawn with GDI on the same DC.
     graphics.Flush(Gdiplus::FlushIntentionSync);
 }
@@ -113,7 +119,8 @@ void CIconPainter::PaintSelectedIcon(const IconItem& icon, HDC dc, Gdiplus::Grap
 {
     const std::wstring caption = icon.GetCaption();
     const Rect captionRect = icon.GetCaptionRect();
-    const Rect highlight = HighlightRect(icon.GetRect(), captionRect, CaptionLineCount(caption)).Offset(-origin.x, -origin.y);
+    const Rect highlight = HighlightRect(icon.GetRect(), captionRect, CaptionLineCount(caption))
+                               .Offset(-origin.x, -origin.y);
 
     HBRUSH fill = CreateSolidBrush(SELECTED_FILL);
     HGDIOBJ oldBrush = SelectObject(dc, fill);

@@ -8,7 +8,10 @@ namespace {
 constexpr int kIconPictureSize = 60;
 constexpr int kPaintMargin = 2;
 
-bool IsLeadByte(char c) { return static_cast<unsigned char>(c) > 128; }
+bool IsLeadByte(char c)
+{
+    return static_cast<unsigned char>(c) > 128;
+}
 
 // Walks bytes [from, last] the way the cut rules do: a lead byte counts 2 and
 // hides the byte after it, or 1 when that byte lies beyond `last`. An odd
@@ -31,8 +34,10 @@ std::wstring_view Trim(std::wstring_view s)
 {
     size_t b = 0;
     size_t e = s.size();
-    while (b < e && std::iswspace(s[b])) ++b;
-    while (e > b && std::iswspace(s[e - 1])) --e;
+    while (b < e && std::iswspace(s[b]))
+        ++b;
+    while (e > b && std::iswspace(s[e - 1]))
+        --e;
     return s.substr(b, e - b);
 }
 
@@ -40,7 +45,8 @@ std::wstring_view Trim(std::wstring_view s)
 
 std::string ShortenCaptionBytes(std::string_view gbk)
 {
-    if (gbk.size() <= static_cast<size_t>(kCaptionLineBytes)) return std::string(gbk);
+    if (gbk.size() <= static_cast<size_t>(kCaptionLineBytes))
+        return std::string(gbk);
     const size_t keep = (CountLeadWeight(gbk, 0, 6) % 2 != 0) ? 6 : 7;
     return std::string(gbk.substr(0, keep)) + "...";
 }
@@ -52,13 +58,13 @@ std::vector<std::string> WrapCaptionBytes(std::string_view gbk)
     const size_t fullLines = length / kCaptionLineBytes;
     size_t m = 0;
     while (lines.size() < fullLines && m + kCaptionLineBytes < length) {
-        const size_t take = (CountLeadWeight(gbk, m, m + kCaptionLineBytes - 1) % 2 != 0)
-                                ? kCaptionLineBytes + 1
-                                : kCaptionLineBytes;
+        const size_t take = (CountLeadWeight(gbk, m, m + kCaptionLineBytes - 1) % 2 != 0) ? kCaptionLineBytes + 1
+                                                                                          : kCaptionLineBytes;
         lines.emplace_back(gbk.substr(m, take));
         m += take;
     }
-    if (m < length) lines.emplace_back(gbk.substr(m));
+    if (m < length)
+        lines.emplace_back(gbk.substr(m));
     return lines;
 }
 
@@ -70,7 +76,8 @@ int CaptionLineCountBytes(std::string_view gbk)
 std::wstring SelectedImagePath(std::wstring_view path)
 {
     const size_t dot = path.rfind(L'.');
-    if (dot == std::wstring_view::npos) return L"Sel" + std::wstring(path);
+    if (dot == std::wstring_view::npos)
+        return L"Sel" + std::wstring(path);
     return std::wstring(path.substr(0, dot)) + L"Sel" + std::wstring(path.substr(dot));
 }
 
@@ -78,14 +85,19 @@ bool SameImagePath(std::wstring_view a, std::wstring_view b)
 {
     a = Trim(a);
     b = Trim(b);
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+        if (std::towlower(a[i]) != std::towlower(b[i]))
+            return false;
     }
     return true;
 }
 
-Rect CaptionTextRect(const Rect& caption) { return CaptionLineRect(caption, 0); }
+Rect CaptionTextRect(const Rect& caption)
+{
+    return CaptionLineRect(caption, 0);
+}
 
 Rect CaptionLineRect(const Rect& caption, int line)
 {
@@ -107,7 +119,8 @@ Rect NormalIconBounds(const Rect& image, const Rect& caption)
 Rect SelectedIconBounds(const Rect& hit, const Rect& image, const Rect& caption, int lines)
 {
     Rect r = Union(HighlightRect(hit, caption, lines), NormalIconBounds(image, caption));
-    for (int k = 0; k < lines; ++k) r = Union(r, CaptionLineRect(caption, k));
+    for (int k = 0; k < lines; ++k)
+        r = Union(r, CaptionLineRect(caption, k));
     return r.Inflate(kPaintMargin, kPaintMargin);
 }
 

@@ -40,7 +40,8 @@ std::vector<LoadStep> DesktopLoadSteps(const DesktopConfig& desktop, const Folde
         const int page = static_cast<int>(p);
         steps.push_back(LoadStep{LoadItem::Wallpaper, page, -1, folders.resolution + desktop.wallpapers[p],
                                  L"Load background picture failed,please check the background config!"});
-        if (p < desktop.pages.size()) AddIcons(steps, LoadItem::DesktopIcon, page, desktop.pages[p], folders.desktopPic);
+        if (p < desktop.pages.size())
+            AddIcons(steps, LoadItem::DesktopIcon, page, desktop.pages[p], folders.desktopPic);
     }
     return steps;
 }

@@ -13,7 +13,10 @@ namespace lumora {
 constexpr int PAGE_COLUMNS = 6;
 
 // Icon rows of a page: the home page leaves room for the search bar.
-inline int RowsOnPage(int page, int homePage) { return page == homePage ? 3 : 4; }
+inline int RowsOnPage(int page, int homePage)
+{
+    return page == homePage ? 3 : 4;
+}
 
 struct IconMetrics {
     int iconWidth = 60;
@@ -75,7 +78,8 @@ void LayoutPageItems(const PageGeometry& g, int page, const std::vector<Item*>& 
 template <typename Item>
 void LayoutPages(const PageGeometry& g, const std::map<int, std::vector<Item*>>& pages)
 {
-    for (const auto& [page, items] : pages) LayoutPageItems(g, page, items);
+    for (const auto& [page, items] : pages)
+        LayoutPageItems(g, page, items);
 }
 
 }  // namespace lumora

@@ -5,14 +5,16 @@ namespace lumora {
 bool SharedPictures::AddWallpaper(const std::wstring& path)
 {
     auto wallpaper = std::make_unique<CPicture>();
-    if (!wallpaper->Load(path.c_str())) return false;
+    if (!wallpaper->Load(path.c_str()))
+        return false;
     m_wallpapers.push_back(std::move(wallpaper));
     return true;
 }
 
 bool SharedPictures::LoadPicture(int index, const std::wstring& path)
 {
-    if (index < 0 || index >= SHARED_PICTURE_COUNT) return false;
+    if (index < 0 || index >= SHARED_PICTURE_COUNT)
+        return false;
     return m_pictures[index].Load(path.c_str());
 }
 
@@ -30,9 +32,11 @@ bool SharedPictures::Load(const Folders& folders, std::wstring& failure)
 
 void SharedPictures::Release()
 {
-    for (auto& wallpaper : m_wallpapers) wallpaper->Release();
+    for (auto& wallpaper : m_wallpapers)
+        wallpaper->Release();
     m_wallpapers.clear();
-    for (CPicture& picture : m_pictures) picture.Release();
+    for (CPicture& picture : m_pictures)
+        picture.Release();
     m_bLoaded = false;
 }
 

@@ -24,8 +24,8 @@ static bool RunZoomTrigger(const ZoomTriggerSettings& zoom, IHookEnv& env)
     return false;
 }
 
-bool RunKeyboardHook(int code, uint64_t wParam, int64_t lParam, int32_t& notifyKeySeen,
-                     const ZoomTriggerSettings& zoom, IHookEnv& env)
+bool RunKeyboardHook(int code, uint64_t wParam, int64_t lParam, int32_t& notifyKeySeen, const ZoomTriggerSettings& zoom,
+                     IHookEnv& env)
 {
     if (code != HOOK_CODE_ACTION)
         return false;

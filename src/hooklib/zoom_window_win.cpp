@@ -117,8 +117,8 @@ void UpdateZoomWindow(HWND hwnd)
     POINT cursor{};
     GetCursorPos(&cursor);
     const tapwire::ZoomGeometry g = CurrentGeometry();
-    const tapwire::ZoomPlacement p = tapwire::PlaceZoomWindow(
-        {cursor.x, cursor.y}, GetDeviceCaps(display, HORZRES), GetDeviceCaps(display, VERTRES), g);
+    const tapwire::ZoomPlacement p = tapwire::PlaceZoomWindow({cursor.x, cursor.y}, GetDeviceCaps(display, HORZRES),
+                                                              GetDeviceCaps(display, VERTRES), g);
 
     SetWindowPos(hwnd, HWND_TOPMOST, p.window.x, p.window.y, p.nOuterWidth, p.nOuterHeight,
                  SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -197,10 +197,9 @@ void CreateZoomWindow(HWND owner)
     GetCursorPos(&cursor);
     const tapwire::ZoomGeometry g = CurrentGeometry();
     const tapwire::ZoomPoint at = tapwire::InitialZoomWindowPos({cursor.x, cursor.y}, g);
-    g_zoomWnd = CreateWindowExW(0, ZOOM_CLASS, ZOOM_TITLE, WS_POPUP | WS_BORDER, at.x, at.y,
-                                tapwire::ZoomOuterSize(g.nWidth, g.nFactor),
-                                tapwire::ZoomOuterSize(g.nHeight, g.nFactor), owner, nullptr, g_moduleInstance,
-                                nullptr);
+    g_zoomWnd = CreateWindowExW(
+        0, ZOOM_CLASS, ZOOM_TITLE, WS_POPUP | WS_BORDER, at.x, at.y, tapwire::ZoomOuterSize(g.nWidth, g.nFactor),
+        tapwire::ZoomOuterSize(g.nHeight, g.nFactor), owner, nullptr, g_moduleInstance, nullptr);
     if (g_zoomWnd)
         g_zoomHostProcess = TRUE;
     TWShowZoomWindow(FALSE);

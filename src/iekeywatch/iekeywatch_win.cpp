@@ -27,8 +27,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     char systemDir[iekeywatch::SYSTEM_DIR_CAPACITY] = "";
     UINT copied = GetSystemDirectoryA(systemDir, iekeywatch::SYSTEM_DIR_CAPACITY);
-    std::optional<std::string> browser =
-        iekeywatch::BrowserPathFromSystemDir(systemDir, copied, iekeywatch::SYSTEM_DIR_CAPACITY);
+    std::optional<std::string> browser = iekeywatch::BrowserPathFromSystemDir(systemDir, copied,
+                                                                              iekeywatch::SYSTEM_DIR_CAPACITY);
     // Without a drive letter every launch would fail: polling would only cost
     // power for the life of the device.
     if (!browser) {

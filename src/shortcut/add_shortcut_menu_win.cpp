@@ -2,9 +2,9 @@
 
 #include <commdlg.h>
 
+#include "framework/picture_win.h"
 #include "home/selection_menu.h"
 #include "home/shared_pictures_win.h"
-#include "framework/picture_win.h"
 #include "res/resource.h"
 #include "shortcut/icon_picture_win.h"
 

@@ -109,11 +109,20 @@ int DockMoveTarget(int count, int selected, int direction)
         return -1;
     int target = selected;
     switch (direction) {
-    case MOVE_LEFT: target = selected - 1; break;
-    case MOVE_RIGHT: target = selected + 1; break;
-    case MOVE_UP: target = selected - DOCK_COLUMNS; break;
-    case MOVE_DOWN: target = selected + DOCK_COLUMNS; break;
-    default: return -1;
+    case MOVE_LEFT:
+        target = selected - 1;
+        break;
+    case MOVE_RIGHT:
+        target = selected + 1;
+        break;
+    case MOVE_UP:
+        target = selected - DOCK_COLUMNS;
+        break;
+    case MOVE_DOWN:
+        target = selected + DOCK_COLUMNS;
+        break;
+    default:
+        return -1;
     }
     return target >= 0 && target < count ? target : -1;
 }

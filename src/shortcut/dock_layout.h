@@ -4,9 +4,9 @@
 // there are more rows, and the arrow keys walking the list.
 #include <vector>
 
+#include "framework/geometry.h"
 #include "home/icon_carry.h"
 #include "home/page_layout.h"
-#include "framework/geometry.h"
 
 namespace lumora {
 
@@ -17,7 +17,7 @@ constexpr int DOCK_VISIBLE_ROWS = 4;
 struct DockLayout {
     int rows = 0;
     int rowGap = 0;
-    int contentHeight = 0;  // height of the icon layer
+    int contentHeight = 0;         // height of the icon layer
     std::vector<IconRects> icons;  // layer coordinates, list order
 };
 
@@ -86,8 +86,7 @@ private:
 // After the selection moved to an icon whose hit rectangle is `target`, the
 // offset that keeps it in view (only when the content is taller than the
 // visible height; otherwise the offset is returned as it is).
-[[nodiscard]] int DockScrollForSelection(const DockScroller& scroller, int rowGap, const Rect& target,
-                                         int direction);
+[[nodiscard]] int DockScrollForSelection(const DockScroller& scroller, int rowGap, const Rect& target, int direction);
 
 // Index of the first icon (list order) whose top lies below `y`, or -1.
 [[nodiscard]] int FirstIconBelow(const std::vector<Rect>& hits, int y);

@@ -16,12 +16,12 @@ constexpr int DRAWER_GRIP_WIDTH = 50;
 constexpr int DRAWER_SLIDE_SPEED = 120;
 
 struct DrawerGeometry {
-    int screenWidth = 0;   // the first wallpaper's size
+    int screenWidth = 0;  // the first wallpaper's size
     int screenHeight = 0;
-    int titleHeight = 0;   // T: the drawer hangs from the title bar's bottom
-    int handleWidth = 0;   // "DragOn.png"
+    int titleHeight = 0;  // T: the drawer hangs from the title bar's bottom
+    int handleWidth = 0;  // "DragOn.png"
     int handleHeight = 0;
-    int barWidth = 0;      // "shotcutback.JPG"
+    int barWidth = 0;  // "shotcutback.JPG"
 
     // The closed drawer, screen coordinates: as wide as the screen, only the
     // handle strip showing at the right edge.

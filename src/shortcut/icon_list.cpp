@@ -20,7 +20,8 @@ std::wstring RecordedPicturePath(const std::wstring& picturePath, const std::wst
 {
     const bool inFolder = picturePath.size() > pictureFolder.size() &&
                           SameImagePath(picturePath.substr(0, pictureFolder.size()), pictureFolder);
-    if (inFolder) return picturePath.substr(pictureFolder.size());
+    if (inFolder)
+        return picturePath.substr(pictureFolder.size());
     const size_t slash = picturePath.rfind(L'\\');
     return slash == std::wstring::npos ? picturePath : picturePath.substr(slash + 1);
 }
@@ -41,7 +42,8 @@ PictureNames FreePictureNames(const std::wstring& pictureFolder, const std::wstr
     for (size_t n = 1;; ++n) {
         const std::wstring stem = pictureFolder + baseName + (n == 1 ? L"" : L"-" + std::to_wstring(n));
         PictureNames names{stem + L".png", stem + L"Sel.png"};
-        if (!Contains(inUse, names.picture) && !Contains(inUse, names.selected)) return names;
+        if (!Contains(inUse, names.picture) && !Contains(inUse, names.selected))
+            return names;
     }
 }
 
@@ -60,9 +62,11 @@ std::vector<std::wstring> PicturesToRemove(bool saved, const std::wstring& remov
                                            const std::vector<std::wstring>& inUse, const std::wstring& pictureFolder)
 {
     std::vector<std::wstring> files;
-    if (!saved) return files;
+    if (!saved)
+        return files;
     for (std::wstring& file : PicturesToDelete(removedPicture, pictureFolder)) {
-        if (!Contains(inUse, file)) files.push_back(std::move(file));
+        if (!Contains(inUse, file))
+            files.push_back(std::move(file));
     }
     return files;
 }

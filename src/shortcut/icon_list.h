@@ -35,8 +35,8 @@ PictureNames FreePictureNames(const std::wstring& pictureFolder, const std::wstr
 
 // A delete of icon `index` of a list of `records`.
 struct IconDelete {
-    bool refused = true;             // no such icon, or a read-only one: nothing changes
-    std::vector<IconRecord> save;    // the list without it, in order, as it is to be saved
+    bool refused = true;           // no such icon, or a read-only one: nothing changes
+    std::vector<IconRecord> save;  // the list without it, in order, as it is to be saved
 };
 IconDelete PlanDelete(const std::vector<IconRecord>& records, int index);
 
@@ -58,7 +58,8 @@ Item* EraseIcon(std::vector<Item*>& list, size_t index, Item*& selected, Item*& 
     selected = nullptr;
     menuTarget = nullptr;
     for (Item** other : others) {
-        if (*other == removed) *other = nullptr;
+        if (*other == removed)
+            *other = nullptr;
     }
     return removed;
 }

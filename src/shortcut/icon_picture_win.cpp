@@ -2,11 +2,11 @@
 
 #include <shellapi.h>
 
+#include "framework/picture_win.h"
+#include "home/colours.h"
 #include "home/config.h"
 #include "home/fatal_win.h"
-#include "home/colours.h"
 #include "home/icon_item_win.h"
-#include "framework/picture_win.h"
 #include "shortcut/icon_files.h"
 #include "shortcut/icon_list.h"
 

@@ -12,7 +12,9 @@ constexpr UINT PIN_Z_ORDER = SWP_NOZORDER | SWP_NOOWNERZORDER;
 
 }  // namespace
 
-CShortCutDlg::CShortCutDlg(const AppContext& context) : m_context(context) {}
+CShortCutDlg::CShortCutDlg(const AppContext& context) : m_context(context)
+{
+}
 
 CShortCutDlg::~CShortCutDlg()
 {
@@ -136,8 +138,7 @@ void CShortCutDlg::OnMouseMove(UINT, POINT pt)
         const RECT confine{0, rc.top, rc.right, rc.bottom};
         ClipCursor(&confine);
     } else {
-        const DrawerSlide::Hover h =
-            m_slide.HoverAt({pt.x, pt.y}, m_rcHandle);
+        const DrawerSlide::Hover h = m_slide.HoverAt({pt.x, pt.y}, m_rcHandle);
         if (h.capture)
             SetCapture();
         if (h.release)

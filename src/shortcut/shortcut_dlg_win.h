@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "home/app_context.h"
 #include "framework/window_win.h"
+#include "home/app_context.h"
 #include "shortcut/drawer_slide.h"
 
 namespace lumora {

@@ -14,7 +14,10 @@
 
 namespace lumora {
 
-bool CShotCutView::IsCarrying() const { return m_pCarry && m_pCarry->IsCarrying(); }
+bool CShotCutView::IsCarrying() const
+{
+    return m_pCarry && m_pCarry->IsCarrying();
+}
 
 void CShotCutView::PressCarry(POINT pt, IconItem* hit)
 {
@@ -22,8 +25,8 @@ void CShotCutView::PressCarry(POINT pt, IconItem* hit)
     if (!m_pCarry || (!m_pCarry->IsHolding() && !m_pCarry->IsCarrying())) {
         const RECT rc = GetClientRect();
         m_pCarry.reset();
-        m_pCarryGrid = std::make_unique<DockCarryGrid>(static_cast<int>(m_icons.size()), m_nPanelWidth,
-                                                       m_nColumnHeight, m_metrics);
+        m_pCarryGrid = std::make_unique<DockCarryGrid>(static_cast<int>(m_icons.size()), m_nPanelWidth, m_nColumnHeight,
+                                                       m_metrics);
         m_pCarry = std::make_unique<IconCarry>(*m_pCarryGrid, Point{rc.right, rc.bottom},
                                                IconCarry::EdgeMode::ScrollList);
     }
@@ -33,7 +36,8 @@ void CShotCutView::PressCarry(POINT pt, IconItem* hit)
 
 bool CShotCutView::CancelCarry()
 {
-    if (!m_pCarry || (!m_pCarry->IsCarrying() && !m_pCarry->IsHolding())) return false;
+    if (!m_pCarry || (!m_pCarry->IsCarrying() && !m_pCarry->IsHolding()))
+        return false;
     const bool carrying = m_pCarry->IsCarrying();
     ApplyCarry(m_pCarry->Cancel());
     return carrying;
@@ -49,7 +53,8 @@ void CShotCutView::ApplyCarry(const CarryStep& step)
         m_pLifted = m_icons[static_cast<size_t>(step.from.index)];
         m_icons.erase(m_icons.begin() + step.from.index);
         m_pLifted->SetSelected(0);
-        if (!MakeLiftedIcon(*m_pLifted, m_lifted)) m_lifted.Release();
+        if (!MakeLiftedIcon(*m_pLifted, m_lifted))
+            m_lifted.Release();
         RECT rc = GetClientRect();
         MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
         HideMenu();
@@ -76,7 +81,8 @@ void CShotCutView::ApplyCarry(const CarryStep& step)
         RefreshIcons();
     }
     // The cached layers are reused: a step costs a composition and a copy, as a drag's does.
-    if (step.moved) Invalidate(false);
+    if (step.moved)
+        Invalidate(false);
 }
 
 void CShotCutView::OnTimer(UINT_PTR id)
@@ -102,15 +108,18 @@ void CShotCutView::EndCarry(const CarryStep& step)
     LayoutIcons();
     RefreshIcons();
     // The carry has ended already, so the capture change this causes finds nothing to cancel.
-    if (GetCapture() == m_hWnd) ReleaseCapture();
+    if (GetCapture() == m_hWnd)
+        ReleaseCapture();
     ClipCursor(nullptr);
     // A failed write is ignored as any other: the next start shows the old order.
-    if (icon && step.end == CarryStep::End::Drop) (void)SaveDock(m_strIniPath, RecordsOf(m_icons, m_context.folders.pic));
+    if (icon && step.end == CarryStep::End::Drop)
+        (void)SaveDock(m_strIniPath, RecordsOf(m_icons, m_context.folders.pic));
 }
 
 void CShotCutView::PaintLifted()
 {
-    if (!m_pLifted || m_lifted.IsNull() || !m_pFrame || m_pFrame->IsNull()) return;
+    if (!m_pLifted || m_lifted.IsNull() || !m_pFrame || m_pFrame->IsNull())
+        return;
     const Point origin = m_pCarry->LiftedOrigin();
     BlendOver(m_pFrame->Span(), {origin.x - LIFTED_GROWTH / 2, origin.y - LIFTED_GROWTH / 2}, m_lifted.Span(),
               m_lifted.Span().Bounds());

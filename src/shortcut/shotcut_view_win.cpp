@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "home/config.h"
 #include "home/colours.h"
+#include "home/config.h"
 #include "home/fatal_win.h"
 #include "home/icon_item_win.h"
 #include "home/load_order.h"
@@ -29,9 +29,10 @@ CShotCutView::CShotCutView(const AppContext& context) : m_context(context)
     const std::vector<IconRecord> dock = ReadDockConfig(m_strIniPath);
     for (const LoadStep& step : DockLoadSteps(dock, context.folders)) {
         const IconRecord& icon = dock[step.index];
-        std::unique_ptr<IconItem> item =
-            IconItem::Create(step.path, icon.caption, icon.exePath, icon.params, icon.readOnly ? 1 : 0);
-        if (!item) ShowFatalAndExit(step.failure);
+        std::unique_ptr<IconItem> item = IconItem::Create(step.path, icon.caption, icon.exePath, icon.params,
+                                                          icon.readOnly ? 1 : 0);
+        if (!item)
+            ShowFatalAndExit(step.failure);
         m_icons.push_back(item.release());
     }
     // A negative count read from a hand-written file is no icons.
@@ -57,9 +58,12 @@ bool CShotCutView::Create(HWND parent, const RECT& rect)
 
 void CShotCutView::OnInitialUpdate()
 {
-    m_sizeVisible = SIZE{m_context.pictures.ShortcutBack().Width(), m_context.pictures.ShortcutBack().Height() - m_context.pictures.TitleBar().Height()};
+    m_sizeVisible = SIZE{m_context.pictures.ShortcutBack().Width(),
+                         m_context.pictures.ShortcutBack().Height() - m_context.pictures.TitleBar().Height()};
     m_nPanelWidth = m_context.pictures.ShortcutBack().Width();
-    m_nColumnHeight = (m_context.pictures.Wallpapers().empty() ? 0 : m_context.pictures.Wallpapers().front()->Height()) - m_context.pictures.TitleBar().Height();
+    m_nColumnHeight = (m_context.pictures.Wallpapers().empty() ? 0
+                                                               : m_context.pictures.Wallpapers().front()->Height()) -
+                      m_context.pictures.TitleBar().Height();
     LayoutIcons();
     m_scroller.SetScrollY(0);
 
@@ -352,11 +356,20 @@ bool CShotCutView::PreTranslateMessage(MSG& msg)
         if (m_pSelected)
             m_pSelected->LaunchIcon(m_context.shell);
         break;
-    case VK_LEFT: MoveSelection(MOVE_LEFT); break;
-    case VK_RIGHT: MoveSelection(MOVE_RIGHT); break;
-    case VK_UP: MoveSelection(MOVE_UP); break;
-    case VK_DOWN: MoveSelection(MOVE_DOWN); break;
-    default: break;
+    case VK_LEFT:
+        MoveSelection(MOVE_LEFT);
+        break;
+    case VK_RIGHT:
+        MoveSelection(MOVE_RIGHT);
+        break;
+    case VK_UP:
+        MoveSelection(MOVE_UP);
+        break;
+    case VK_DOWN:
+        MoveSelection(MOVE_DOWN);
+        break;
+    default:
+        break;
     }
     return false;
 }

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "home/app_context.h"
-#include "home/icon_carry.h"
-#include "home/tap_launcher.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "framework/window_win.h"
 #include "home/app_context.h"
+#include "home/icon_carry.h"
+#include "home/tap_launcher.h"
 #include "shortcut/dock_layout.h"
 
 namespace lumora {

@@ -11,8 +11,8 @@
 
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
-#include "status/battery.h"
 #include "home/ec.h"
+#include "status/battery.h"
 
 namespace lumora {
 

@@ -24,8 +24,8 @@ template <class Icon, class... Env>
 void Add(TitleBarIcons& icons, const std::wstring& folder, int index, Env&&... env)
 {
     const TitleIconFiles& f = kTitleIconFiles[index];
-    icons.push_back(std::make_unique<Icon>(std::forward<Env>(env)..., folder + f.enabled, f.caption,
-                                           folder + f.disabled));
+    icons.push_back(
+        std::make_unique<Icon>(std::forward<Env>(env)..., folder + f.enabled, f.caption, folder + f.disabled));
 }
 
 }  // namespace
@@ -37,8 +37,8 @@ std::unique_ptr<CBatteryGauge> CreateBatteryGauge(const std::wstring& resolution
     return battery;
 }
 
-TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const TitleBarEnv& env,
-                                  const Rect& battery, bool muted)
+TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const TitleBarEnv& env, const Rect& battery,
+                                  bool muted)
 {
     TitleBarIcons icons;
     const std::wstring& dir = resolutionFolder;
@@ -60,8 +60,8 @@ TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const Ti
     return icons;
 }
 
-TitlePress PressTitleBar(const TitleBarIcons& icons, Point pt, const std::filesystem::path& iconConfig,
-                         int scrollPos, int pageWidth)
+TitlePress PressTitleBar(const TitleBarIcons& icons, Point pt, const std::filesystem::path& iconConfig, int scrollPos,
+                         int pageWidth)
 {
     std::array<Rect, TITLE_ICON_COUNT> rects;
     for (int i = 0; i < TITLE_ICON_COUNT; ++i)

@@ -30,8 +30,8 @@ std::unique_ptr<CBatteryGauge> CreateBatteryGauge(const std::wstring& resolution
 
 // The seven icons in list order, placed beside `battery` and at the left
 // end. The volume icon starts disabled when `muted`, and is measured so.
-TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const TitleBarEnv& env,
-                                  const Rect& battery, bool muted);
+TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const TitleBarEnv& env, const Rect& battery,
+                                  bool muted);
 
 // A left press in the title bar, in the press order. Exit first records the
 // page shown in "BACKGROUND_LOGON" of `iconConfig`, then closes the main
@@ -39,8 +39,8 @@ TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const Ti
 // caller must touch nothing. Activate has run the icon's Activate. The
 // caller opens the pop-up for OpenVolume and OpenBrightness and, for
 // Activate and Miss, slides an open pop-up out.
-TitlePress PressTitleBar(const TitleBarIcons& icons, Point pt, const std::filesystem::path& iconConfig,
-                         int scrollPos, int pageWidth);
+TitlePress PressTitleBar(const TitleBarIcons& icons, Point pt, const std::filesystem::path& iconConfig, int scrollPos,
+                         int pageWidth);
 
 // TIMER_STATUS: battery and radios. True when the view must repaint.
 bool RunStatusPoll(IPower& power, CBatteryGauge& battery, IEcAccess& ec, const TitleBarIcons& icons, int& b3GOn,

@@ -102,9 +102,16 @@ MIXERCONTROLDETAILS Details(DWORD controlId, DWORD channels, DWORD items, DWORD 
 const MixerApi& MixerApi::System()
 {
     static const MixerApi api = {
-        ::mixerGetNumDevs,         ::waveOutOpen,    ::waveOutClose,         ::mixerGetID,
-        ::mixerOpen,               ::mixerClose,     ::mixerGetLineInfoW,    ::mixerGetLineControlsW,
-        ::mixerGetControlDetailsW, ::mixerSetControlDetails,
+        ::mixerGetNumDevs,
+        ::waveOutOpen,
+        ::waveOutClose,
+        ::mixerGetID,
+        ::mixerOpen,
+        ::mixerClose,
+        ::mixerGetLineInfoW,
+        ::mixerGetLineControlsW,
+        ::mixerGetControlDetailsW,
+        ::mixerSetControlDetails,
     };
     return api;
 }
@@ -142,8 +149,8 @@ bool CVolumeOutMaster::OpenMixer()
     wc.lpszClassName = kMsgWndClass;
     RegisterClassW(&wc);  // a second instance finds the class registered
 
-    m_hMsgWnd = CreateWindowExW(0, kMsgWndClass, kMsgWndTitle, WS_POPUP | WS_DISABLED, 0, 0, 0, 0, nullptr,
-                                nullptr, instance, this);
+    m_hMsgWnd = CreateWindowExW(0, kMsgWndClass, kMsgWndTitle, WS_POPUP | WS_DISABLED, 0, 0, 0, 0, nullptr, nullptr,
+                                instance, this);
     if (!m_hMsgWnd)
         return false;
     ShowWindow(m_hMsgWnd, SW_HIDE);
@@ -222,8 +229,7 @@ void CVolumeOutMaster::SwitchLine(bool on)
     MIXERLINEW line = {};
     line.cbStruct = sizeof line;
     line.dwLineID = m_dwLineId;
-    if (m_api.getLineInfo(Obj(m_hMixer), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_LINEID) !=
-        MMSYSERR_NOERROR)
+    if (m_api.getLineInfo(Obj(m_hMixer), &line, MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_LINEID) != MMSYSERR_NOERROR)
         return;
     if (line.cControls == 0)
         return;

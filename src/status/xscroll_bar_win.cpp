@@ -100,8 +100,7 @@ bool IsVistaOrLater()
     return info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion >= 6;
 }
 
-CXScrollBar::CXScrollBar()
-    : m_core(*this), m_crHighlight(IsVistaOrLater() ? HIGHLIGHT_VISTA : HIGHLIGHT_CLASSIC)
+CXScrollBar::CXScrollBar() : m_core(*this), m_crHighlight(IsVistaOrLater() ? HIGHLIGHT_VISTA : HIGHLIGHT_CLASSIC)
 {
 }
 
@@ -443,8 +442,8 @@ void CXScrollBar::Paint(HDC dc)
         PaintArrow(mem, src, m_bmpArrowFirst, core.m_rectLeftArrow, core.m_bLeftPressed, core.m_bLeftHover,
                    RECT{0, 1, 0, 0}, RECT{1, 1, 1, 1}, frame, highlight);
     else
-        PaintArrow(mem, src, m_bmpArrowFirst, core.m_rectUpArrow, core.m_bUpPressed, core.m_bUpHover,
-                   RECT{0, 0, 0, 0}, RECT{1, 1, 1, 1}, frame, highlight);
+        PaintArrow(mem, src, m_bmpArrowFirst, core.m_rectUpArrow, core.m_bUpPressed, core.m_bUpHover, RECT{0, 0, 0, 0},
+                   RECT{1, 1, 1, 1}, frame, highlight);
     m_core.UpdateThumbRect();
     PaintChannel(mem, src);
     if (horizontal)

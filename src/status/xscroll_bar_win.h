@@ -54,7 +54,10 @@ protected:
 private:
     // IXScrollHost
     void Notify(int code, int pos) override;
-    void SetTimer(int id, int periodMs) override { CWnd::SetTimer(static_cast<UINT_PTR>(id), static_cast<UINT>(periodMs)); }
+    void SetTimer(int id, int periodMs) override
+    {
+        CWnd::SetTimer(static_cast<UINT_PTR>(id), static_cast<UINT>(periodMs));
+    }
     void KillTimer(int id) override { CWnd::KillTimer(static_cast<UINT_PTR>(id)); }
     void Invalidate() override { CWnd::Invalidate(false); }
     void Repaint() override { Redraw(nullptr); }

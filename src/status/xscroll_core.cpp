@@ -309,19 +309,41 @@ bool XScrollCore::KeyDown(int vk)
 {
     if (m_bHorizontal) {
         switch (vk) {
-        case XVK_RIGHT: StepRight(); break;
-        case XVK_LEFT: StepLeft(); break;
-        case XVK_HOME: m_nPos = 0; StepLeft(); break;
-        case XVK_END: m_nPos = m_nRange; StepRight(); break;
-        default: return false;
+        case XVK_RIGHT:
+            StepRight();
+            break;
+        case XVK_LEFT:
+            StepLeft();
+            break;
+        case XVK_HOME:
+            m_nPos = 0;
+            StepLeft();
+            break;
+        case XVK_END:
+            m_nPos = m_nRange;
+            StepRight();
+            break;
+        default:
+            return false;
         }
     } else {
         switch (vk) {
-        case XVK_DOWN: StepDown(); break;
-        case XVK_UP: StepUp(); break;
-        case XVK_HOME: m_nPos = 0; StepUp(); break;
-        case XVK_END: m_nPos = m_nRange; StepDown(); break;
-        default: return false;
+        case XVK_DOWN:
+            StepDown();
+            break;
+        case XVK_UP:
+            StepUp();
+            break;
+        case XVK_HOME:
+            m_nPos = 0;
+            StepUp();
+            break;
+        case XVK_END:
+            m_nPos = m_nRange;
+            StepDown();
+            break;
+        default:
+            return false;
         }
     }
     return true;

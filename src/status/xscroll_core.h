@@ -24,10 +24,10 @@ constexpr uint32_t ScrollWParam(int code, int pos)
     return (static_cast<uint32_t>(code) & 0xFFFFu) | ((static_cast<uint32_t>(pos) & 0xFFFFu) << 16);
 }
 
-constexpr int TIMER_REPEAT = 1;        // 50 ms: one step per tick while an arrow is held
-constexpr int TIMER_DELAY = 2;         // 200 ms (150 vertical) before the repeat starts
-constexpr int TIMER_THUMB_HOVER = 3;   // 50 ms: ends the thumb's hover look
-constexpr int TIMER_ARROW_HOVER = 4;   // 80 ms: ends the arrows' hover look
+constexpr int TIMER_REPEAT = 1;       // 50 ms: one step per tick while an arrow is held
+constexpr int TIMER_DELAY = 2;        // 200 ms (150 vertical) before the repeat starts
+constexpr int TIMER_THUMB_HOVER = 3;  // 50 ms: ends the thumb's hover look
+constexpr int TIMER_ARROW_HOVER = 4;  // 80 ms: ends the arrows' hover look
 constexpr int REPEAT_PERIOD_MS = 50;
 constexpr int DELAY_HORIZONTAL_MS = 200;
 constexpr int DELAY_VERTICAL_MS = 150;

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t left = size;
     const std::wstring section = Name(p, left), key = Name(p, left), other = Name(p, left);
     const std::wstring value = lumora::FromUtf8(std::string(reinterpret_cast<const char*>(p), left));
-    const std::wstring probes[][2] = {{section, key}, {section, other}, {other, key}, {L"S", L"K"}, {L"DESKTOP_1", L"DESKTOP_ICONTOTALNUMBER"}};
+    const std::wstring probes[][2] = {
+        {section, key}, {section, other}, {other, key}, {L"S", L"K"}, {L"DESKTOP_1", L"DESKTOP_ICONTOTALNUMBER"}};
 
     for (const auto& pr : probes) {
         const std::wstring text = ini.GetString(pr[0], pr[1]);

@@ -1,6 +1,6 @@
 #include "home/config.h"
-#include "home/load_order.h"
 #include "framework/ini_store.h"
+#include "home/load_order.h"
 #include "ini_test_util.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,9 @@ const std::string kPage1 =
     "[DESKTOP_1]\r\n"
     "DESKTOP_ICONTOTALNUMBER=3\r\n"
     "DESKTOP_ICON_IMAGEPATH_0=games\\chess.png\r\n"
-    "DESKTOP_ICON_TEXT_0=" + kChessGbk + "\r\n"
+    "DESKTOP_ICON_TEXT_0=" +
+    kChessGbk +
+    "\r\n"
     "DESKTOP_ICON_EXEPATH_0=C:\\Games\\chess.exe\r\n"
     "DESKTOP_ICON_PARAM_0=\r\n"
     "DESKTOP_ICON_READONLY_0=1\r\n"
@@ -114,8 +116,8 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
         {"add leaves the rest of the section alone", kBackground + kPage1 + kPage2,
          [&](const std::filesystem::path& f) { return AppendDesktopIcon(f, 0, paint, 4); },
          kBackground + "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=4\r\n" +
-             kPage1.substr(kPage1.find("DESKTOP_ICON_IMAGEPATH_0"), kPage1.find("\r\n\r\n") + 2 -
-                                                                        kPage1.find("DESKTOP_ICON_IMAGEPATH_0")) +
+             kPage1.substr(kPage1.find("DESKTOP_ICON_IMAGEPATH_0"),
+                           kPage1.find("\r\n\r\n") + 2 - kPage1.find("DESKTOP_ICON_IMAGEPATH_0")) +
              DesktopKeys(3, "paint.png", "Paint", "C:\\paint.exe", "/x", "1") + "\r\n" + kPage2},
         {"add to an empty page", kBackground + kPage1 + kPage2,
          [&](const std::filesystem::path& f) { return AppendDesktopIcon(f, 1, paint, 1); },
@@ -134,15 +136,16 @@ TEST_F(ConfigWritersTest, WriteExactlyTheirKeys)
          "; dock\r\n[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2\r\n"
          "SHOTCUT_ICON_IMAGEPATH_0=sub\\note.png\r\nSHOTCUT_ICON_TEXT_0=Note\r\nSHOTCUT_ICON_EXEPATH_0=notepad.exe\r\n"
          "SHOTCUT_ICON_PARAM_0=\r\nSHOTCUT_ICON_READONLY_0=0\r\n"
-         "SHOTCUT_ICON_IMAGEPATH_1=calc.png\r\nSHOTCUT_ICON_TEXT_1=" + kChessGbk + "\r\nSHOTCUT_ICON_EXEPATH_1=calc.exe\r\n"
-         "SHOTCUT_ICON_PARAM_1=\r\nSHOTCUT_ICON_READONLY_1=0\r\n"},
-        {"dock add", kDock,
-         [&](const std::filesystem::path& f) { return AppendDockIcon(f, paint, 2); },
+         "SHOTCUT_ICON_IMAGEPATH_1=calc.png\r\nSHOTCUT_ICON_TEXT_1=" +
+             kChessGbk +
+             "\r\nSHOTCUT_ICON_EXEPATH_1=calc.exe\r\n"
+             "SHOTCUT_ICON_PARAM_1=\r\nSHOTCUT_ICON_READONLY_1=0\r\n"},
+        {"dock add", kDock, [&](const std::filesystem::path& f) { return AppendDockIcon(f, paint, 2); },
          "[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2\r\n" + kDock.substr(kDock.find("SHOTCUT_ICON_IMAGEPATH_0")) +
-             "SHOTCUT_ICON_IMAGEPATH_1=paint.png\r\nSHOTCUT_ICON_TEXT_1=Paint\r\nSHOTCUT_ICON_EXEPATH_1=C:\\paint.exe\r\n"
+             "SHOTCUT_ICON_IMAGEPATH_1=paint.png\r\nSHOTCUT_ICON_TEXT_1=Paint\r\nSHOTCUT_ICON_EXEPATH_1=C:\\paint."
+             "exe\r\n"
              "SHOTCUT_ICON_PARAM_1=/x\r\nSHOTCUT_ICON_READONLY_1=1\r\n"},
-        {"dock into a new file", "",
-         [&](const std::filesystem::path& f) { return SaveDock(f, {}); },
+        {"dock into a new file", "", [&](const std::filesystem::path& f) { return SaveDock(f, {}); },
          "[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=0\r\n"},
     };
     for (const Case& c : cases) {
@@ -228,9 +231,12 @@ TEST_F(ConfigReadersTest, StopAtTheFirstValueNoLoadGetsPast)
         {"huge icon count",
          "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_1=a.jpg\r\nBACKGROUND_2=b.jpg\r\n"
          "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=2000000000\r\nDESKTOP_ICON_IMAGEPATH_0=x.png\r\n",
-         {2}, 1},
-        {"missing section", "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_1=a.jpg\r\nBACKGROUND_2=b.jpg\r\n",
-         {0, 0}, 2},
+         {2},
+         1},
+        {"missing section",
+         "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_1=a.jpg\r\nBACKGROUND_2=b.jpg\r\n",
+         {0, 0},
+         2},
         {"negative count", "[BACKGROUND]\r\nBACKGROUND_NUMBER=-3\r\nBACKGROUND_1=a.jpg\r\n", {}, 0},
     };
     for (const Case& c : cases) {
@@ -251,10 +257,11 @@ TEST_F(ConfigReadersTest, StopAtTheFirstValueNoLoadGetsPast)
 
 TEST_F(ConfigReadersTest, ReadTheSearchRectangles)
 {
-    WriteBytes(File("search.ini"), "[GOOGLESEARCH]\r\nGOOGLESEARCH_LEFT=10\r\nGOOGLESEARCH_TOP=20\r\n"
-                                   "GOOGLESEARCH_RIGHT=300\r\nGOOGLESEARCH_BOTTOM=44\r\n"
-                                   "GOOGLESEARCH_PICTURE_LEFT=5\r\nGOOGLESEARCH_PICTURE_TOP=15\r\n"
-                                   "GOOGLESEARCH_PICTURE_RIGHT=310\r\nGOOGLESEARCH_PICTURE_BOTTOM=50\r\n");
+    WriteBytes(File("search.ini"),
+               "[GOOGLESEARCH]\r\nGOOGLESEARCH_LEFT=10\r\nGOOGLESEARCH_TOP=20\r\n"
+               "GOOGLESEARCH_RIGHT=300\r\nGOOGLESEARCH_BOTTOM=44\r\n"
+               "GOOGLESEARCH_PICTURE_LEFT=5\r\nGOOGLESEARCH_PICTURE_TOP=15\r\n"
+               "GOOGLESEARCH_PICTURE_RIGHT=310\r\nGOOGLESEARCH_PICTURE_BOTTOM=50\r\n");
     const SearchConfig search = ReadSearchConfig(File("search.ini"));
     EXPECT_EQ(search.edit, (Rect{10, 20, 300, 44}));
     EXPECT_EQ(search.picture, (Rect{5, 15, 310, 50}));
@@ -280,7 +287,8 @@ TEST(LoadOrderTest, NamesEveryLoadInStartUpOrderWithItsMessage)
         {LoadItem::Wallpaper, 0, -1, L"C:\\L\\1024600\\a.jpg", wallpaperFailure},
         {LoadItem::DesktopIcon, 0, 0, L"C:\\L\\desktopshotcutpic\\sub\\x.png",
          L"Load C:\\L\\desktopshotcutpic\\sub\\x.png failed!"},
-        {LoadItem::DesktopIcon, 0, 1, L"C:\\L\\desktopshotcutpic\\y.png", L"Load C:\\L\\desktopshotcutpic\\y.png failed!"},
+        {LoadItem::DesktopIcon, 0, 1, L"C:\\L\\desktopshotcutpic\\y.png",
+         L"Load C:\\L\\desktopshotcutpic\\y.png failed!"},
         {LoadItem::Wallpaper, 1, -1, L"C:\\L\\1024600\\b.jpg", wallpaperFailure},
         {LoadItem::SharedPicture, -1, 0, L"C:\\L\\1024600\\titlebar.JPG", L"Load titlebar picture failed!"},
         {LoadItem::SharedPicture, -1, 8, L"C:\\L\\1024600\\googlesearch.PNG", L"Load google search bar failed!"},

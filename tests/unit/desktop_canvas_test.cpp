@@ -28,7 +28,8 @@ public:
     {
         wallpapers.push_back(page);
         m_wall = PixelBuffer(m_w, m_h);
-        for (int y = 0; y < m_h; ++y) FillPixels(m_wall.Span(), {0, y, m_w, y + 1}, PixelRgb(page + 1, y, 0));
+        for (int y = 0; y < m_h; ++y)
+            FillPixels(m_wall.Span(), {0, y, m_w, y + 1}, PixelRgb(page + 1, y, 0));
         m_wall.Span().Row(0)[0] = KEY_PIXEL;  // a wallpaper pixel of the key colour is no hole
         return m_wall.Span();
     }
@@ -61,9 +62,9 @@ TEST(DesktopCanvas, PaintsOnlyTheVisiblePagesAndBuildsThemOnce)
     canvas.Compose(frame.Span(), W + 20, {});  // half of page 1, half of page 2
     EXPECT_EQ(r.wallpapers, (std::vector<int>{1, 2}));
     const uint32_t* row = frame.Span().Row(3);
-    EXPECT_EQ(row[0], PixelRgb(2, 3, 0));         // page 1's wallpaper
-    EXPECT_EQ(row[10], PixelRgb(0, 0xAA, 1));     // the icon on page 1
-    EXPECT_EQ(row[20], PixelRgb(0, 0xAA, 2));     // its part drawn by page 2
+    EXPECT_EQ(row[0], PixelRgb(2, 3, 0));      // page 1's wallpaper
+    EXPECT_EQ(row[10], PixelRgb(0, 0xAA, 1));  // the icon on page 1
+    EXPECT_EQ(row[20], PixelRgb(0, 0xAA, 2));  // its part drawn by page 2
     EXPECT_EQ(row[30], PixelRgb(3, 3, 0));
     EXPECT_EQ(frame.Span().Row(0)[20], KEY_PIXEL);  // page 2's own key-coloured pixel shows
 
@@ -103,7 +104,8 @@ TEST(DesktopCanvas, IconChangesMendOnlyTheirArea)
     DesktopCanvas full(W, H, 3, fresh);
     full.Compose(reference.Span(), 0, {});
     for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) ASSERT_EQ(frame.Span().Row(y)[x], reference.Span().Row(y)[x]) << x << "," << y;
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(frame.Span().Row(y)[x], reference.Span().Row(y)[x]) << x << "," << y;
     }
 
     canvas.InvalidateAllIcons();
@@ -177,7 +179,7 @@ TEST(IconAreaMemo, GivesBackAnAreaOnlyForTheSameLooks)
     std::vector<IconLook> selected = looks;
     selected[0].state = IconState::Selected;
     EXPECT_EQ(memo.Find(0, area, selected).bits, nullptr);
-    EXPECT_EQ(memo.Find(1, area, looks).bits, nullptr);        // another page
+    EXPECT_EQ(memo.Find(1, area, looks).bits, nullptr);            // another page
     EXPECT_EQ(memo.Find(0, {2, 2, 10, 11}, looks).bits, nullptr);  // another area
 
     // Full: the least recently used goes; too large: not kept.

@@ -17,9 +17,9 @@ TEST(DockLayout, RowsGapAndContentHeight)
     struct Case {
         int icons, rows, contentHeight;
     } cases[] = {
-        {0, 0, kColumn}, {1, 1, kColumn}, {6, 1, kColumn}, {7, 2, kColumn},
-        {24, 4, kColumn},  // four rows fit: the list does not scroll
-        {25, 5, 705},      // (77 + 64) * 5
+        {0, 0, kColumn}, {1, 1, kColumn},  {6, 1, kColumn},
+        {7, 2, kColumn}, {24, 4, kColumn},  // four rows fit: the list does not scroll
+        {25, 5, 705},                       // (77 + 64) * 5
         {36, 6, 846},
     };
     for (const Case& c : cases) {
@@ -102,14 +102,13 @@ TEST(DockSelection, ArrowKeysNeverWrap)
     struct Case {
         int count, selected, direction, target;
     } cases[] = {
-        {25, 0, MOVE_LEFT, -1},   {25, 0, MOVE_RIGHT, 1},  {25, 5, MOVE_RIGHT, 6},  {25, 24, MOVE_RIGHT, -1},
-        {25, 3, MOVE_UP, -1},     {25, 9, MOVE_UP, 3},     {25, 18, MOVE_DOWN, 24}, {25, 19, MOVE_DOWN, -1},
-        {25, 30, MOVE_LEFT, -1},  // not in the list
+        {25, 0, MOVE_LEFT, -1},   {25, 0, MOVE_RIGHT, 1},  {25, 5, MOVE_RIGHT, 6},
+        {25, 24, MOVE_RIGHT, -1}, {25, 3, MOVE_UP, -1},    {25, 9, MOVE_UP, 3},
+        {25, 18, MOVE_DOWN, 24},  {25, 19, MOVE_DOWN, -1}, {25, 30, MOVE_LEFT, -1},  // not in the list
         {25, 3, 7, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DockMoveTarget(c.count, c.selected, c.direction), c.target)
-            << c.selected << " dir " << c.direction;
+        EXPECT_EQ(DockMoveTarget(c.count, c.selected, c.direction), c.target) << c.selected << " dir " << c.direction;
 }
 
 TEST(DockSelection, ScrollFollowsTheSelection)

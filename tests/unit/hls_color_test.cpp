@@ -104,9 +104,7 @@ TEST(RecolorThumb, KeysReplacedColumnByColumn)
 {
     // 2 x 3, rows top first. Column 0 reads A, shade, fill; column 1 reads shade, B, shade.
     const std::vector<ColorRef> source = {
-        A, KEY_THUMB_SHADE,
-        KEY_THUMB_SHADE, B,
-        KEY_THUMB_FILL, KEY_THUMB_SHADE,
+        A, KEY_THUMB_SHADE, KEY_THUMB_SHADE, B, KEY_THUMB_FILL, KEY_THUMB_SHADE,
     };
     struct Case {
         bool thumbColour, greyKey;

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "home/lifted_icon.h"
 #include "desktop/paging.h"
+#include "home/lifted_icon.h"
 #include "shortcut/dock_layout.h"
 
 namespace lumora {
@@ -63,12 +63,17 @@ public:
 
     CarryStep Apply(const CarryStep& step)
     {
-        if (step.timer == CarryStep::Timer::Start) timer = true;
-        if (step.timer == CarryStep::Timer::Stop) timer = false;
-        if (step.lift) ++lifts;
-        if (step.turn) turns.push_back(step.turn);
+        if (step.timer == CarryStep::Timer::Start)
+            timer = true;
+        if (step.timer == CarryStep::Timer::Stop)
+            timer = false;
+        if (step.lift)
+            ++lifts;
+        if (step.turn)
+            turns.push_back(step.turn);
         scroll += step.scrollBy;
-        if (step.end != CarryStep::End::None) ends.push_back(step);
+        if (step.end != CarryStep::End::None)
+            ends.push_back(step);
         return step;
     }
 
@@ -203,7 +208,8 @@ TEST(IconCarry, DropIndexForEverySlotOfFullAndPartlyFilledPages)
             // Anywhere on the slot's picture and caption: its four corners too.
             const Point o = grid.ClientOrigin(c.page, slot, 0);
             const int expected = std::min(slot, c.count - 1);
-            for (const Point pt : {Point{o.x, o.y}, Point{o.x + 59, o.y + 76}, Point{o.x + 59, o.y}, Point{o.x, o.y + 76}}) {
+            for (const Point pt :
+                 {Point{o.x, o.y}, Point{o.x + 59, o.y + 76}, Point{o.x + 59, o.y}, Point{o.x, o.y + 76}}) {
                 hand.now += 20;
                 hand.Move(pt);
                 EXPECT_EQ(hand.carry.DropIndex(), expected);
@@ -249,7 +255,8 @@ TEST(IconCarry, TheOthersMakeRoomOverAFewTicks)
     EXPECT_EQ(hand.carry.DropIndex(), 5);
     // The list closes up before the hole and stays after it.
     std::vector<Point> last(23);
-    for (int k = 0; k < 23; ++k) last[static_cast<size_t>(k)] = hand.carry.PlaceOf(0, k);
+    for (int k = 0; k < 23; ++k)
+        last[static_cast<size_t>(k)] = hand.carry.PlaceOf(0, k);
     for (int tick = 1; tick <= MAKE_ROOM_TICKS; ++tick) {
         hand.now += ICON_CARRY_PERIOD_MS;
         step = hand.Tick();
@@ -351,8 +358,8 @@ TEST(IconCarry, FullPagesRefuseAndTheirIconsStayPut)
         int homeCount;
         bool refused;
     };
-    for (const Case& c : {Case{"18 on the home page", 18, true}, Case{"17 on the home page", 17, false},
-                          Case{"overfull", 20, true}}) {
+    for (const Case& c :
+         {Case{"18 on the home page", 18, true}, Case{"17 on the home page", 17, false}, Case{"overfull", 20, true}}) {
         SCOPED_TRACE(c.name);
         Hand hand({4, c.homeCount, 24}, grid);
         hand.Lift(SlotCentre(grid, 0, 1), 0, 1);

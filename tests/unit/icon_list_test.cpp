@@ -19,13 +19,15 @@ TEST(IconListTest, RecordsAPicturePathRelativeToItsFolderAsRead)
         {L"D:\\elsewhere\\b.png", L"b.png"},
         {L"b.png", L"b.png"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RecordedPicturePath(c.path, kFolder), c.recorded) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordedPicturePath(c.path, kFolder), c.recorded) << c.path;
 }
 
 TEST(IconListTest, AnAddTakesNoNameAnotherIconUses)
 {
     const auto inUse = [](std::vector<std::wstring> names) {
-        for (auto& n : names) n = kFolder + n;
+        for (auto& n : names)
+            n = kFolder + n;
         return PicturesInUse(names);
     };
     const struct {
@@ -58,7 +60,8 @@ TEST(IconListTest, ADeleteSavesTheRestAndRemovesOnlyUnusedPicturesAfterTheSave)
     const IconDelete plan = PlanDelete(list, 0);
     ASSERT_FALSE(plan.refused);
     EXPECT_EQ(plan.save, (std::vector<IconRecord>{list[1], list[2]}));
-    for (int refused : {1, -1, 3}) EXPECT_TRUE(PlanDelete(list, refused).refused) << refused;
+    for (int refused : {1, -1, 3})
+        EXPECT_TRUE(PlanDelete(list, refused).refused) << refused;
 
     const std::wstring a = kFolder + L"a.png", aSel = kFolder + L"aSel.png";
     const struct {

@@ -12,7 +12,8 @@ const std::string kWen = "\xCE\xC4";    // 文
 std::string Chinese(int n)
 {
     std::string s;
-    for (int i = 0; i < n; ++i) s += (i % 2 == 0) ? kZhong : kWen;
+    for (int i = 0; i < n; ++i)
+        s += (i % 2 == 0) ? kZhong : kWen;
     return s;
 }
 
@@ -38,7 +39,8 @@ TEST(ShortenCaption, CutsAfterSevenBytesWithoutSplittingACharacter)
         {"lone lead byte at the end", "ABCDEFGHI\xD6", "ABCDEFGHI\xD6"},
         {"lone lead byte after eleven", "ABCDEFGHIJ\xD6", "ABCDEFG..."},
     };
-    for (const ShortenCase& c : cases) EXPECT_EQ(ShortenCaptionBytes(c.in), c.out) << c.name;
+    for (const ShortenCase& c : cases)
+        EXPECT_EQ(ShortenCaptionBytes(c.in), c.out) << c.name;
 }
 
 struct WrapCase {

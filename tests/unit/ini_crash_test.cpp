@@ -1,6 +1,6 @@
 // A writer killed at any moment leaves either the old or the new file.
-#include "home/config.h"
 #include "framework/ini_store.h"
+#include "home/config.h"
 #include "ini_test_util.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <random>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace lumora {

@@ -1,6 +1,6 @@
-#include "framework/codepage.h"
 #include "framework/ini_store.h"
 #include "codepage_cases.h"
+#include "framework/codepage.h"
 #include "ini_test_util.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,14 @@ TEST(CodePage, UnicodeRoundTripsIncludingSurrogatePairs)
     EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
     EXPECT_EQ(FromUtf16Le(ToUtf16Le(text)), text);
     // Broken input becomes U+FFFD instead of being dropped or overrunning.
-    EXPECT_EQ(FromUtf8("a\xE6\x88" "b\xFF"), L"a\uFFFDb\uFFFD");
-    EXPECT_EQ(FromUtf16Le(std::string("\x3D\xD8" "a\0" "z", 5)), L"\uFFFDa");
+    EXPECT_EQ(FromUtf8("a\xE6\x88"
+                       "b\xFF"),
+              L"a\uFFFDb\uFFFD");
+    EXPECT_EQ(FromUtf16Le(std::string("\x3D\xD8"
+                                      "a\0"
+                                      "z",
+                                      5)),
+              L"\uFFFDa");
 }
 
 TEST(CodePage, OnlyChineseUtf8IsTakenForUtf8)
@@ -63,11 +69,49 @@ TEST(CodePage, OnlyChineseUtf8IsTakenForUtf8)
     // chance ("图片", "录", "露营" ...): none may be read as UTF-8, while
     // each of them written as UTF-8 must be.
     const wchar_t* const captions[] = {
-        L"我的电脑", L"记事本", L"计算器", L"画图", L"浏览器", L"设置", L"音乐", L"视频", L"图片",
-        L"游戏", L"相机", L"录音机", L"路由器", L"地图", L"邮件", L"日历", L"时钟", L"文件管理",
-        L"控制面板", L"回收站", L"蓝牙", L"六个汉字的名字", L"扫雷", L"媒体播放器", L"腾讯QQ",
-        L"暴风影音", L"搜狗输入法", L"鲁大师", L"芒果TV", L"露营", L"录像", L"路", L"录", L"鹿",
-        L"卢", L"炉", L"猫", L"忙", L"麓山", L"（新）", L"记事本（备份）", L"网上银行", L"天气预报",
+        L"我的电脑",
+        L"记事本",
+        L"计算器",
+        L"画图",
+        L"浏览器",
+        L"设置",
+        L"音乐",
+        L"视频",
+        L"图片",
+        L"游戏",
+        L"相机",
+        L"录音机",
+        L"路由器",
+        L"地图",
+        L"邮件",
+        L"日历",
+        L"时钟",
+        L"文件管理",
+        L"控制面板",
+        L"回收站",
+        L"蓝牙",
+        L"六个汉字的名字",
+        L"扫雷",
+        L"媒体播放器",
+        L"腾讯QQ",
+        L"暴风影音",
+        L"搜狗输入法",
+        L"鲁大师",
+        L"芒果TV",
+        L"露营",
+        L"录像",
+        L"路",
+        L"录",
+        L"鹿",
+        L"卢",
+        L"炉",
+        L"猫",
+        L"忙",
+        L"麓山",
+        L"（新）",
+        L"记事本（备份）",
+        L"网上银行",
+        L"天气预报",
     };
     for (const wchar_t* caption : captions) {
         SCOPED_TRACE(ToUtf8(caption));
@@ -96,8 +140,8 @@ TEST(CodePage, OnlyChineseUtf8IsTakenForUtf8)
     EXPECT_EQ(taken, 0u);
 
     EXPECT_FALSE(LooksLikeUtf8Chinese("[S]\r\nK=plain ASCII\r\n"));  // nothing to decide: GBK as ever
-    EXPECT_FALSE(LooksLikeUtf8Chinese("K=caf\xC3\xA9"));              // UTF-8, but not Chinese
-    EXPECT_FALSE(LooksLikeUtf8Chinese(kCaptionUtf8.substr(0, 5)));     // cut in the middle of a character
+    EXPECT_FALSE(LooksLikeUtf8Chinese("K=caf\xC3\xA9"));             // UTF-8, but not Chinese
+    EXPECT_FALSE(LooksLikeUtf8Chinese(kCaptionUtf8.substr(0, 5)));   // cut in the middle of a character
 }
 
 class IniStoreTest : public test::ScratchDir {};
@@ -148,8 +192,8 @@ TEST_F(IniStoreTest, ReadsLikeTheProfileFunctions)
 
 TEST(IniStoreLines, OutlineAndLineOfPointAtTheLinesAsRead)
 {
-    const IniStore ini =
-        IniStore::FromBytes("stray=1\r\n[S]\r\nK=1\r\n; note\r\n\r\n [T] \r\nJ=2\r\nk=3\r\n[s]\r\nK=4\r\n");
+    const IniStore ini = IniStore::FromBytes(
+        "stray=1\r\n[S]\r\nK=1\r\n; note\r\n\r\n [T] \r\nJ=2\r\nk=3\r\n[s]\r\nK=4\r\n");
     const auto outline = ini.Outline();
     ASSERT_EQ(outline.size(), 4u);
     EXPECT_EQ(outline[0].name, L"");  // before the first section
@@ -167,7 +211,7 @@ TEST(IniStoreLines, OutlineAndLineOfPointAtTheLinesAsRead)
         int line;
     };
     const Case cases[] = {
-        {L"S", nullptr, 2}, {L"s", L"k", 3}, {L"T", L"J", 7}, {L"T", L"K", 8},
+        {L"S", nullptr, 2}, {L"s", L"k", 3},    {L"T", L"J", 7},    {L"T", L"K", 8},
         {L"T", L"X", 0},    {L"U", nullptr, 0}, {L"", L"stray", 0},
     };
     for (const Case& c : cases) {
@@ -308,8 +352,8 @@ TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
         std::string after;
         std::wstring caption = L"记事本";  // what a rewrite sets
     };
-    const std::string utf8 =
-        head + "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=" + notepadUtf8 + "\r\nDESKTOP_ICON_TEXT_1 = " + longUtf8 + "\r\n";
+    const std::string utf8 = head + "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=" + notepadUtf8 +
+                             "\r\nDESKTOP_ICON_TEXT_1 = " + longUtf8 + "\r\n";
     const std::string gbk = head + "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=" + notepadGbk + "\r\n";
     // UTF-8 that is not Chinese reads as GBK: shown wrongly, but never rewritten.
     const std::string latin = head + "; caf\xC3\xA9\r\n[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=Caf\xC3\xA9 \xE2\x82\xAC\r\n";

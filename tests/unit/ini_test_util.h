@@ -20,8 +20,7 @@ protected:
         for (char& c : name)
             if (c == '/')
                 c = '_';
-        m_dir = std::filesystem::temp_directory_path() /
-                ("lumora_" + std::to_string(getpid()) + "_" + name);
+        m_dir = std::filesystem::temp_directory_path() / ("lumora_" + std::to_string(getpid()) + "_" + name);
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }

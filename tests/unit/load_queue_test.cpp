@@ -24,7 +24,8 @@ TEST(LoadQueueTest, WaitLoadsAheadOfTheWorkerAndEveryItemLoadsOnce)
     LoadQueue queue(N, [&](size_t i) {
         // The worker is held on its first item until the owner has loaded the last one itself.
         holding = holding || i == 0;
-        while (i == 0 && !release) std::this_thread::yield();
+        while (i == 0 && !release)
+            std::this_thread::yield();
         loader[i] = std::this_thread::get_id();
         ++loads[i];
         return i % 7 != 3;
@@ -32,12 +33,14 @@ TEST(LoadQueueTest, WaitLoadsAheadOfTheWorkerAndEveryItemLoadsOnce)
     std::vector<size_t> order(N);
     std::iota(order.begin(), order.end(), 0);
     queue.Start(order);
-    while (!holding) std::this_thread::yield();
+    while (!holding)
+        std::this_thread::yield();
 
     EXPECT_TRUE(queue.Wait(N - 1));
     EXPECT_EQ(loader[N - 1], std::this_thread::get_id());
     release = true;
-    for (size_t i = N - 1; i-- > 0;) EXPECT_EQ(queue.Wait(i), i % 7 != 3) << i;
+    for (size_t i = N - 1; i-- > 0;)
+        EXPECT_EQ(queue.Wait(i), i % 7 != 3) << i;
     for (size_t i = 0; i < N; ++i) {
         EXPECT_EQ(loads[i], 1) << i;
         bool ok = false;
@@ -73,10 +76,10 @@ std::vector<LoadJob> Jobs(const std::string& files)
 
 struct StagedCase {
     const char* files;
-    size_t take;          // Take()n first, as the first paint does
-    const wchar_t* check;  // CheckFiles
-    const wchar_t* taken;  // Take(take), after a clean check
-    const wchar_t* polled; // Poll until done or failed, after a clean take
+    size_t take;            // Take()n first, as the first paint does
+    const wchar_t* check;   // CheckFiles
+    const wchar_t* taken;   // Take(take), after a clean check
+    const wchar_t* polled;  // Poll until done or failed, after a clean take
 };
 
 class StagedLoadsTest : public testing::TestWithParam<StagedCase> {};
@@ -89,11 +92,13 @@ TEST_P(StagedLoadsTest, ReportsTheFirstFailureInLoadOrder)
 
     const std::wstring check = loads.CheckFiles([](const std::wstring& path) { return path[0] != L'm'; });
     EXPECT_EQ(check, c.check);
-    if (!check.empty()) return;
+    if (!check.empty())
+        return;
     loads.Start();
     const std::wstring taken = loads.Take(c.take);
     EXPECT_EQ(taken, c.taken);
-    if (!taken.empty()) return;
+    if (!taken.empty())
+        return;
     std::wstring polled;
     for (int guard = 0; polled.empty() && !loads.Complete() && guard < 1000000; ++guard) {
         polled = loads.Poll();

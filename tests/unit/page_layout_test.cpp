@@ -34,11 +34,11 @@ TEST(PageLayout, ColumnsFromTheLeftRowsAtTheBottom)
     const Cell cells[] = {
         {0, 0, 86, 120},
         {0, 3, 86, 480},
-        {0, 4, 86 + 146, 120},           // fifth icon: top of the second column
-        {1, 0, 1024 + 86, 240},          // the home page has three rows
-        {1, 4, 1024 + 86 + 146, 360},    // fifth icon: middle of the second column
+        {0, 4, 86 + 146, 120},         // fifth icon: top of the second column
+        {1, 0, 1024 + 86, 240},        // the home page has three rows
+        {1, 4, 1024 + 86 + 146, 360},  // fifth icon: middle of the second column
         {2, 23, 2048 + 86 + 5 * 146, 480},
-        {0, 24, 86 + 6 * 146, 120},      // a seventh column, past the page's edge
+        {0, 24, 86 + 6 * 146, 120},  // a seventh column, past the page's edge
     };
     for (const Cell& c : cells) {
         const IconRects r = LayoutIcon(g, c.page, c.k);
@@ -53,8 +53,8 @@ TEST(PageLayout, StartPageIsLimitedBeforeItIsMultiplied)
 {
     const struct {
         int startPage, pages, position;
-    } cases[] = {{0, 3, 0},       {2, 3, 2048},       {7, 3, 2048},  {2097152, 3, 2048}, {INT_MAX, 9, 8192},
-                 {-1, 3, 0},      {INT_MIN, 3, 0},    {5, 1, 0}};
+    } cases[] = {{0, 3, 0},          {2, 3, 2048}, {7, 3, 2048},    {2097152, 3, 2048},
+                 {INT_MAX, 9, 8192}, {-1, 3, 0},   {INT_MIN, 3, 0}, {5, 1, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(StartScrollPos(c.startPage, c.pages, 1024), c.position) << c.startPage << " of " << c.pages;
 }
@@ -68,7 +68,8 @@ TEST(PageLayout, HomePageIsTheMiddleOne)
     for (const auto& c : cases) {
         const PageGeometry g = Tablet(c.pages);
         EXPECT_EQ(g.homePage, c.home);
-        for (int p = 0; p < c.pages; ++p) EXPECT_EQ(RowsOnPage(p, g.homePage), p == c.home ? 3 : 4) << c.pages << "/" << p;
+        for (int p = 0; p < c.pages; ++p)
+            EXPECT_EQ(RowsOnPage(p, g.homePage), p == c.home ? 3 : 4) << c.pages << "/" << p;
     }
 }
 

@@ -251,8 +251,8 @@ TEST(Paging, GesturesCutOffMidWay)
 TEST(Paging, LosingTheCaptureMidDragEndsItAsTheReleaseAtTheLastPointWould)
 {
     struct Case {
-        int to;        // the last point the drag reached, pressed at 800
-        int page;      // where the snap ends
+        int to;    // the last point the drag reached, pressed at 800
+        int page;  // where the snap ends
     } cases[] = {{300, 2}, {700, 1}, {900, 1}, {1000, 1}};
     for (const Case& c : cases) {
         Desk lost(W, 3, W), released(W, 3, W);
@@ -302,21 +302,22 @@ TEST(Taps, EachTapOrDoubleTapLaunchesOnce)
         {"tap released off the icon", {{Press, A, false}, {UpOff, A, false}}},
         {"release with nothing selected", {{Press, nullptr, false}, {Up, nullptr, false}}},
         {"double tap", {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Up, A, false}}},
-        {"double tap whose first release missed", {{Press, A, false}, {UpOff, A, false}, {Dbl, A, true}, {Up, A, false}}},
+        {"double tap whose first release missed",
+         {{Press, A, false}, {UpOff, A, false}, {Dbl, A, true}, {Up, A, false}}},
         {"double tap moving to another icon", {{Press, A, false}, {Up, A, true}, {Dbl, B, true}, {Up, A, false}}},
-        {"double tap, then a tap", {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Up, A, false},
-                                    {Press, A, false}, {Up, A, true}}},
+        {"double tap, then a tap",
+         {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Up, A, false}, {Press, A, false}, {Up, A, true}}},
         // The double-click's closing release went to the window of the program it started.
         {"double tap whose closing release went elsewhere, then a tap",
          {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Press, A, false}, {Up, A, true}}},
-        {"double-click on no icon", {{Press, nullptr, false}, {Up, nullptr, false}, {Dbl, nullptr, false},
-                                     {Up, nullptr, false}}},
+        {"double-click on no icon",
+         {{Press, nullptr, false}, {Up, nullptr, false}, {Dbl, nullptr, false}, {Up, nullptr, false}}},
         {"two taps far apart", {{Press, A, false}, {Up, A, true}, {Press, A, false}, {Up, A, true}}},
         {"a tap launched earlier does not hold back a later double-click's first tap",
          {{Press, A, false}, {Up, A, true}, {Press, B, false}, {Up, B, true}, {Dbl, A, true}, {Up, B, false}}},
         // The launched icon was deleted and a new one took its address between the two presses.
-        {"a deleted icon is forgotten", {{Press, A, false}, {Up, A, true}, {Forget, B, false}, {Forget, A, false},
-                                         {Dbl, A, true}, {Up, A, false}}},
+        {"a deleted icon is forgotten",
+         {{Press, A, false}, {Up, A, true}, {Forget, B, false}, {Forget, A, false}, {Dbl, A, true}, {Up, A, false}}},
     };
     for (const Case& c : cases) {
         TapLauncher taps;
@@ -324,11 +325,21 @@ TEST(Taps, EachTapOrDoubleTapLaunchesOnce)
         for (const Event& e : c.events) {
             bool launched = false;
             switch (e.kind) {
-            case Press: taps.Press(); break;
-            case Dbl: launched = taps.DoubleClick(e.icon); break;
-            case Up: launched = taps.Release(e.icon, true); break;
-            case UpOff: launched = taps.Release(e.icon, false); break;
-            case Forget: taps.Forget(e.icon); break;
+            case Press:
+                taps.Press();
+                break;
+            case Dbl:
+                launched = taps.DoubleClick(e.icon);
+                break;
+            case Up:
+                launched = taps.Release(e.icon, true);
+                break;
+            case UpOff:
+                launched = taps.Release(e.icon, false);
+                break;
+            case Forget:
+                taps.Forget(e.icon);
+                break;
             }
             EXPECT_EQ(launched, e.launches) << c.name << ", event " << step;
             ++step;
@@ -391,8 +402,7 @@ TEST(Paging, MoveSelection)
         {"no selection, no icons: left turns back", none(false, 0), MOVE_LEFT, K::TurnPage, -1, false, false},
         {"no selection, no icons: right turns on", none(false, 0), MOVE_RIGHT, K::TurnPage, -1, true, false},
         {"no selection, no icons, first page: left", none(false, 0, 0), MOVE_LEFT, K::Nothing, -1, false, false},
-        {"no selection, no icons, last page: right", none(false, 0, 2 * W), MOVE_RIGHT, K::Nothing, -1, false,
-         false},
+        {"no selection, no icons, last page: right", none(false, 0, 2 * W), MOVE_RIGHT, K::Nothing, -1, false, false},
         {"no selection, no icons: down", none(false, 0), MOVE_DOWN, K::Nothing, -1, false, false},
         {"during a snap", SelectionState{false, W + 300, true, 7, 3, true, 3}, MOVE_RIGHT, K::Nothing, -1, false,
          false},
@@ -438,11 +448,8 @@ TEST(Paging, MenuPlacementFlipsAtTheWallpaperEdges)
         Rect expected;
     };
     const Case cases[] = {
-        {{100, 100}, {100, 100, 220, 140}},
-        {{904, 100}, {904, 100, 1024, 140}},  // touches the edge: stays
-        {{905, 100}, {785, 100, 905, 140}},
-        {{100, 561}, {100, 521, 220, 561}},
-        {{1000, 590}, {880, 550, 1000, 590}},
+        {{100, 100}, {100, 100, 220, 140}}, {{904, 100}, {904, 100, 1024, 140}},  // touches the edge: stays
+        {{905, 100}, {785, 100, 905, 140}}, {{100, 561}, {100, 521, 220, 561}},  {{1000, 590}, {880, 550, 1000, 590}},
     };
     for (const Case& c : cases) {
         const Rect rc = PlaceMenu(c.pt, 120, 40, 1024, 600);

@@ -46,10 +46,10 @@ TEST(Pixels, FlattenedStripKeepsTopThenBottomAndOverlaysOpaquely)
 {
     constexpr uint32_t kWhite = PixelRgb(255, 255, 255);
     PixelBuffer bottom(4, 1, kKey), top(4, 1, kWhite), strip(4, 1);
-    bottom.Span().Row(0)[1] = kRed;    // title bar only
+    bottom.Span().Row(0)[1] = kRed;  // title bar only
     bottom.Span().Row(0)[2] = kRed;
-    top.Span().Row(0)[2] = kKey;       // status over title bar: a grey status pixel is no key here
-    top.Span().Row(0)[3] = kBlue;      // status only
+    top.Span().Row(0)[2] = kKey;   // status over title bar: a grey status pixel is no key here
+    top.Span().Row(0)[3] = kBlue;  // status only
     FlattenKeyedLayers(strip.Span(), bottom.Span(), kKey, top.Span(), kWhite);
 
     PixelBuffer frame(4, 2, kWhite);
@@ -77,10 +77,10 @@ TEST(Pixels, BlendOverLaysPremultipliedPixelsByTheirAlpha)
     PixelBuffer dst(4, 1, PixelRgb(200, 100, 0));
     PixelBuffer src(4, 1);
     uint32_t* s = src.Span().Row(0);
-    s[0] = 0;                                   // transparent: dst stays
-    s[1] = 0xFF000000u | PixelRgb(0, 0, 255);   // opaque: src wins
-    s[2] = 0x80000000u;                         // half-transparent black: dst halves
-    s[3] = 0x80000000u | PixelRgb(128, 0, 0);   // half red over it
+    s[0] = 0;                                  // transparent: dst stays
+    s[1] = 0xFF000000u | PixelRgb(0, 0, 255);  // opaque: src wins
+    s[2] = 0x80000000u;                        // half-transparent black: dst halves
+    s[3] = 0x80000000u | PixelRgb(128, 0, 0);  // half red over it
     BlendOver(dst.Span(), {0, 0}, src.Span(), src.Span().Bounds());
     const uint32_t* d = dst.Span().Row(0);
     EXPECT_EQ(d[0] & kRgbMask, PixelRgb(200, 100, 0));

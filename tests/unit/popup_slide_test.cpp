@@ -45,8 +45,7 @@ TEST(PopupSlide, SlidesOutPastTheEdgeAndReopensFromIt)
 {
     PopupSlide slide;
     slide.Open({500, 0}, 800, 40, 185, 20);
-    while (slide.Tick(800, 185) != PopupSlide::Step::Arrived) {
-    }
+    while (slide.Tick(800, 185) != PopupSlide::Step::Arrived) {}
     slide.Close();
     std::vector<int> lefts;
     PopupSlide::Step step;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "../win/stand_ins.h"
 #include "status/battery.h"
 #include "status/title_bar.h"
-#include "../win/stand_ins.h"
 
 using namespace lumora;
 
@@ -18,8 +18,8 @@ TEST(BatteryLevel, FollowsTheTwentyPercentSteps)
 {
     struct Case {
         int percent, level;
-    } cases[] = {{0, 1},  {1, 2},  {20, 2},  {21, 3},  {40, 3},  {41, 4},  {60, 4},
-                 {61, 5}, {80, 5}, {81, 6},  {100, 6}, {101, 6}, {254, 6}, {-3, 1}};
+    } cases[] = {{0, 1},  {1, 2},  {20, 2}, {21, 3},  {40, 3},  {41, 4},  {60, 4},
+                 {61, 5}, {80, 5}, {81, 6}, {100, 6}, {101, 6}, {254, 6}, {-3, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(BatteryLevel(c.percent, 3), c.level) << c.percent << "%";
 }
@@ -74,7 +74,8 @@ TEST(BatteryState, PictureIndexStaysInRangeForEveryByte)
 
 TEST(TitleBarLayout, RightGroupGrowsLeftFromTheGaugeAndSleepExitSitLeft)
 {
-    std::array<PicSize, TITLE_ICON_COUNT> sizes = {{{30, 20}, {28, 21}, {26, 22}, {24, 23}, {22, 24}, {40, 25}, {35, 26}}};
+    std::array<PicSize, TITLE_ICON_COUNT> sizes = {
+        {{30, 20}, {28, 21}, {26, 22}, {24, 23}, {22, 24}, {40, 25}, {35, 26}}};
     Rect battery = PlaceBattery(1024, {50, 30});
     std::array<Rect, TITLE_ICON_COUNT> icons = PlaceTitleIcons(battery, sizes);
 
@@ -144,12 +145,12 @@ TEST(RadioSwitch, WlanSetsAndClearsItsThreeRegistersInOrder)
     test::MemoryEc ec;
     ec.regs = {{EC_WLAN_CONTROL, 0x0101}, {EC_WLAN_AUX, 0x1000}, {EC_RADIO_DISABLE, 0x00C0}};
     SwitchWlan(ec, true);
-    EXPECT_EQ(ec.trace, (std::vector<std::string>{"R FC29", "W FC29=0109", "R FC2D", "W FC2D=1002", "R FC2F",
-                                                  "W FC2F=0080"}));
+    EXPECT_EQ(ec.trace,
+              (std::vector<std::string>{"R FC29", "W FC29=0109", "R FC2D", "W FC2D=1002", "R FC2F", "W FC2F=0080"}));
     ec.trace.clear();
     SwitchWlan(ec, false);
-    EXPECT_EQ(ec.trace, (std::vector<std::string>{"R FC29", "W FC29=0101", "R FC2D", "W FC2D=1000", "R FC2F",
-                                                  "W FC2F=00C0"}));
+    EXPECT_EQ(ec.trace,
+              (std::vector<std::string>{"R FC29", "W FC29=0101", "R FC2D", "W FC2D=1000", "R FC2F", "W FC2F=00C0"}));
 }
 
 TEST(RadioSwitch, ThreeGUsesTwoReadModifyWritesOfItsControlRegister)
@@ -157,12 +158,12 @@ TEST(RadioSwitch, ThreeGUsesTwoReadModifyWritesOfItsControlRegister)
     test::MemoryEc ec;
     ec.regs = {{EC_3G_CONTROL, 0x0001}, {EC_RADIO_DISABLE, 0x00C0}};
     Switch3G(ec, true);
-    EXPECT_EQ(ec.trace, (std::vector<std::string>{"R FC27", "W FC27=0011", "R FC27", "W FC27=0091", "R FC2F",
-                                                  "W FC2F=0040"}));
+    EXPECT_EQ(ec.trace,
+              (std::vector<std::string>{"R FC27", "W FC27=0011", "R FC27", "W FC27=0091", "R FC2F", "W FC2F=0040"}));
     ec.trace.clear();
     Switch3G(ec, false);
-    EXPECT_EQ(ec.trace, (std::vector<std::string>{"R FC27", "W FC27=0081", "R FC27", "W FC27=0001", "R FC2F",
-                                                  "W FC2F=00C0"}));
+    EXPECT_EQ(ec.trace,
+              (std::vector<std::string>{"R FC27", "W FC27=0081", "R FC27", "W FC27=0001", "R FC2F", "W FC2F=00C0"}));
 }
 
 struct Radios {
@@ -255,11 +256,18 @@ TEST(ClockPoll, RepaintsWhenTheTimeMovedAWholeMinuteEitherWaySinceTheLastRepaint
         int64_t now;
         bool repaint;
         int64_t last;
-    } steps[] = {{1000, false, 1000}, {1059, false, 1000}, {1060, true, 1060}, {1061, false, 1060},
+    } steps[] = {{1000, false, 1000},
+                 {1059, false, 1000},
+                 {1060, true, 1060},
+                 {1061, false, 1060},
                  {1200, true, 1200},
                  // The clock set back: a minute or more repaints at once, and the
                  // next minute counts from the new time rather than the old one.
-                 {1141, false, 1200}, {1140, true, 1140}, {500, true, 500}, {559, false, 500}, {560, true, 560}};
+                 {1141, false, 1200},
+                 {1140, true, 1140},
+                 {500, true, 500},
+                 {559, false, 500},
+                 {560, true, 560}};
     for (const Step& s : steps) {
         PollOutcome out = PollClock(s.now, last, false, muted);
         EXPECT_EQ(out.repaint, s.repaint) << s.now;

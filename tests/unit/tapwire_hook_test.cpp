@@ -90,12 +90,20 @@ TEST(TapwireHotKeys, EventStreams)
          {{0x59, 0, Phase::Down}, {0x59, 0, Phase::Repeat}, {0x59, 0, Phase::Repeat}, {0x59, 0, Phase::Up}},
          {"browser", "browser", "browser"}},
         {"osk key starts osk on every event",
-         {{0x64, 0, Phase::Down}, {0x64, 0, Phase::Up}, {0x64, 0, Phase::Down}, {0x64, 0, Phase::Repeat},
+         {{0x64, 0, Phase::Down},
+          {0x64, 0, Phase::Up},
+          {0x64, 0, Phase::Down},
+          {0x64, 0, Phase::Repeat},
           {0x64, 0, Phase::Up}},
          {"osk", "osk", "osk", "osk", "osk"}},
         {"notify key: the first event after load is reported, then only releases and repeats",
-         {{0x60, 0, Phase::Down}, {0x60, 0, Phase::Up}, {0x60, 0, Phase::Down}, {0x60, 0, Phase::Up},
-          {0x60, 0, Phase::Down}, {0x60, 0, Phase::Repeat}, {0x60, 0, Phase::Up}},
+         {{0x60, 0, Phase::Down},
+          {0x60, 0, Phase::Up},
+          {0x60, 0, Phase::Down},
+          {0x60, 0, Phase::Up},
+          {0x60, 0, Phase::Down},
+          {0x60, 0, Phase::Repeat},
+          {0x60, 0, Phase::Up}},
          {"notify 2", "notify 2", "notify 2", "notify 2", "notify 2"}},
         {"notify key seen first as a release is reported once",
          {{0x60, 0, Phase::Up}, {0x60, 0, Phase::Down}},
@@ -106,16 +114,21 @@ TEST(TapwireHotKeys, EventStreams)
         {"F10 is recognised by the low byte of wParam",
          {{SCAN_F10, 0x0179, Phase::Up}, {SCAN_F10, 0x0079, Phase::Up}},
          {"notify 1", "notify 1"}},
-        {"a hot scan code with the F10 virtual key does both",
-         {{0x64, VKEY_F10, Phase::Up}},
-         {"osk", "notify 1"}},
+        {"a hot scan code with the F10 virtual key does both", {{0x64, VKEY_F10, Phase::Up}}, {"osk", "notify 1"}},
         {"codes other than HC_ACTION do nothing",
-         {{0x59, 0, Phase::Up, 3}, {0x60, 0, Phase::Down, 3}, {0x64, 0, Phase::Down, 1},
-          {SCAN_F10, VKEY_F10, Phase::Up, 3}, {0x60, 0, Phase::Up}},
+         {{0x59, 0, Phase::Up, 3},
+          {0x60, 0, Phase::Down, 3},
+          {0x64, 0, Phase::Down, 1},
+          {SCAN_F10, VKEY_F10, Phase::Up, 3},
+          {0x60, 0, Phase::Up}},
          {"notify 2"}},
         {"other keys do nothing",
-         {{SCAN_A, VK_A, Phase::Down}, {SCAN_A, VK_A, Phase::Up}, {0x58, 0, Phase::Up}, {0x61, 0, Phase::Up},
-          {0x63, 0, Phase::Up}, {0x65, 0, Phase::Up}},
+         {{SCAN_A, VK_A, Phase::Down},
+          {SCAN_A, VK_A, Phase::Up},
+          {0x58, 0, Phase::Up},
+          {0x61, 0, Phase::Up},
+          {0x63, 0, Phase::Up},
+          {0x65, 0, Phase::Up}},
          {}},
     };
     for (const Stream& s : streams) {
@@ -241,8 +254,7 @@ TEST(TapwireZoomTrigger, WithoutAZoomWindowTheTriggerIsAnOrdinaryKey)
         int32_t notifyKeySeen = 0;
         for (const std::set<uint16_t>& down : {std::set<uint16_t>{VKEY_CONTROL, VK_F9}, std::set<uint16_t>{}}) {
             env.m_down = down;
-            EXPECT_FALSE(RunKeyboardHook(0, VK_F9, MakeLParam(0x43, Phase::Down), notifyKeySeen, zoom, env))
-                << toggle;
+            EXPECT_FALSE(RunKeyboardHook(0, VK_F9, MakeLParam(0x43, Phase::Down), notifyKeySeen, zoom, env)) << toggle;
         }
         // Neither shown nor hidden, so the mouse is never slowed either.
         EXPECT_TRUE(env.m_actions.empty()) << toggle;

@@ -81,9 +81,21 @@ struct Bar {
         core.SetRange(0, range);
         core.SetPos(0);
     }
-    void Down(int x, int y = 8) { host.cursor = {x, y}; core.ButtonDown({x, y}); }
-    void Move(int x, int y = 8) { host.cursor = {x, y}; core.MouseMove({x, y}); }
-    void Up(int x, int y = 8) { host.cursor = {x, y}; core.ButtonUp({x, y}); }
+    void Down(int x, int y = 8)
+    {
+        host.cursor = {x, y};
+        core.ButtonDown({x, y});
+    }
+    void Move(int x, int y = 8)
+    {
+        host.cursor = {x, y};
+        core.MouseMove({x, y});
+    }
+    void Up(int x, int y = 8)
+    {
+        host.cursor = {x, y};
+        core.ButtonUp({x, y});
+    }
 
     FakeHost host;
     XScrollCore core;
@@ -95,14 +107,11 @@ TEST(XScrollGeometry, PositionPlacesThumb)
         bool horizontal;
         int range, pos, edge;
     } cases[] = {
-        {true, 10, 4, 75},    // travel 125: 4 x 12.5 + 25
-        {true, 10, 0, 25},
-        {true, 10, 10, 150},  // last place: length - 2 thumbs
-        {true, 10, 25, 150},  // beyond the span: kept inside the channel
-        {true, 10, -3, 25},
-        {true, 0, 3, 25},     // span 0: first place
-        {true, 65535, 32768, 88},
-        {false, 10, 4, 78},   // vertical: thumb length 12, travel 164, 65.6 rounds to 66
+        {true, 10, 4, 75},                              // travel 125: 4 x 12.5 + 25
+        {true, 10, 0, 25},        {true, 10, 10, 150},  // last place: length - 2 thumbs
+        {true, 10, 25, 150},                            // beyond the span: kept inside the channel
+        {true, 10, -3, 25},       {true, 0, 3, 25},     // span 0: first place
+        {true, 65535, 32768, 88}, {false, 10, 4, 78},   // vertical: thumb length 12, travel 164, 65.6 rounds to 66
     };
     for (const Case& c : cases) {
         Bar bar(c.range, c.horizontal);
@@ -277,21 +286,21 @@ TEST_P(XScrollRepeat, HeldArrowSteps)
     EXPECT_EQ(bar.host.timers.count(TIMER_REPEAT) + bar.host.timers.count(TIMER_DELAY), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timing, XScrollRepeat,
-    testing::Values(RepeatCase{"QuickClickStepsOnRelease", true, 120, 0, {120}},
-                    RepeatCase{"ReleasedJustBeforeFirstTick", true, 249, 0, {249}},
-                    RepeatCase{"HeldStepsAfterDelayThenEvery50", true, 420, 0, {250, 300, 350, 400, 420}},
-                    RepeatCase{"LeavingStopsAtNextTick", true, 600, 320, {250, 300, 350}},
-                    RepeatCase{"VerticalDelayIs150", false, 300, 0, {200, 250, 300, 300}}),
-    [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timing, XScrollRepeat,
+                         testing::Values(RepeatCase{"QuickClickStepsOnRelease", true, 120, 0, {120}},
+                                         RepeatCase{"ReleasedJustBeforeFirstTick", true, 249, 0, {249}},
+                                         RepeatCase{
+                                             "HeldStepsAfterDelayThenEvery50", true, 420, 0, {250, 300, 350, 400, 420}},
+                                         RepeatCase{"LeavingStopsAtNextTick", true, 600, 320, {250, 300, 350}},
+                                         RepeatCase{"VerticalDelayIs150", false, 300, 0, {200, 250, 300, 300}}),
+                         [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 TEST(XScrollHover, WatchesEndWhenPointerLeaves)
 {
     Bar bar(10);
     bar.Move(30);  // over the thumb (25..50)
     EXPECT_TRUE(bar.core.m_bThumbHover);
-    bar.Move(8);   // over the left arrow; the thumb watch still runs
+    bar.Move(8);  // over the left arrow; the thumb watch still runs
     EXPECT_TRUE(bar.core.m_bLeftHover);
     EXPECT_FALSE(bar.core.m_bThumbHover);
     bar.host.cursor = {100, 8};

@@ -47,7 +47,10 @@ bool ChooseStub(HWND, std::wstring& path)
 }
 
 constexpr uint32_t ADD_ON = 0xFF0000, ADD_OFF = 0x00FF00, DELETE_ON = 0x0000FF, DELETE_OFF = 0xFFFF00;
-COLORREF Ref(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+COLORREF Ref(uint32_t rgb)
+{
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -59,9 +62,8 @@ protected:
                                      RECT{0, 0, 300, 200}, nullptr));
         ASSERT_TRUE(m_addOn.Create(40, 20, Ref(ADD_ON)) && m_addOff.Create(40, 20, Ref(ADD_OFF)) &&
                     m_deleteOn.Create(40, 20, Ref(DELETE_ON)) && m_deleteOff.Create(40, 20, Ref(DELETE_OFF)));
-        m_menu = std::make_unique<CAddShortCutMenu>(m_owner.GetSafeHwnd(),
-                                                    MenuPictures{&m_addOn, &m_addOff, &m_deleteOn, &m_deleteOff},
-                                                    &ChooseStub);
+        m_menu = std::make_unique<CAddShortCutMenu>(
+            m_owner.GetSafeHwnd(), MenuPictures{&m_addOn, &m_addOff, &m_deleteOn, &m_deleteOff}, &ChooseStub);
         ASSERT_TRUE(m_menu->Create());
         EXPECT_FALSE(IsWindowVisible(Menu()));
         g_chosen.clear();

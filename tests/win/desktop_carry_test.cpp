@@ -72,13 +72,15 @@ public:
         int saves = 0;
         while (WaitForSingleObject(m_event, quietMs) == WAIT_OBJECT_0) {
             DWORD bytes = 0;
-            if (!GetOverlappedResult(m_dir, &m_overlapped, &bytes, FALSE)) break;
+            if (!GetOverlappedResult(m_dir, &m_overlapped, &bytes, FALSE))
+                break;
             for (DWORD at = 0; bytes;) {
                 const auto* info = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(m_buffer + at);
                 const std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
                 if (info->Action == FILE_ACTION_RENAMED_NEW_NAME && _wcsicmp(name.c_str(), L"IconConfig.ini") == 0)
                     ++saves;
-                if (!info->NextEntryOffset) break;
+                if (!info->NextEntryOffset)
+                    break;
                 at += info->NextEntryOffset;
             }
             Arm();
@@ -117,8 +119,8 @@ protected:
         m_fixture.icons[1][0].readOnly = readOnlyFirst;
         ASSERT_TRUE(m_fixture.Write());
         ASSERT_TRUE(CreateDirectoryW((m_fixture.GetFolders().desktopPic + L"sub").c_str(), nullptr));
-        ASSERT_TRUE(test::WritePng(m_fixture.GetFolders().desktopPic + L"sub\\red.png", 60, 60,
-                                   [](int, int) { return RED; }));
+        ASSERT_TRUE(
+            test::WritePng(m_fixture.GetFolders().desktopPic + L"sub\\red.png", 60, 60, [](int, int) { return RED; }));
         m_screen = std::make_unique<test::ViewOnScreen>(m_fixture);
         m_hwnd = View().GetSafeHwnd();
     }
@@ -133,7 +135,8 @@ protected:
     std::vector<std::wstring> Captions(int page)
     {
         std::vector<std::wstring> captions;
-        for (const IconItem* icon : View().GetPages()[page]) captions.push_back(icon->GetCaption());
+        for (const IconItem* icon : View().GetPages()[page])
+            captions.push_back(icon->GetCaption());
         return captions;
     }
     void Send(UINT msg, POINT pt, WPARAM flags = 0) { SendMessageW(m_hwnd, msg, flags, MAKELPARAM(pt.x, pt.y)); }
@@ -153,8 +156,8 @@ protected:
     {
         const LONG steps = std::max<LONG>(1, std::max<LONG>(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 25);
         for (LONG i = 1; i <= steps; ++i)
-            Send(WM_MOUSEMOVE,
-                 POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps}, MK_LBUTTON);
+            Send(WM_MOUSEMOVE, POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps},
+                 MK_LBUTTON);
     }
     uint32_t PixelAt(POINT pt)
     {
@@ -183,8 +186,8 @@ TEST_F(DesktopCarry, MoveWithinTheHomePageRewritesItsSectionAndThePixelsFollow)
 
     EXPECT_FALSE(View().IsCarrying());
     EXPECT_NE(GetCapture(), m_hwnd);
-    EXPECT_EQ(Captions(1), (std::vector<std::wstring>{L"App11", L"App12", L"App13", L"App14", L"App10", L"App15",
-                                                      L"App16"}));
+    EXPECT_EQ(Captions(1),
+              (std::vector<std::wstring>{L"App11", L"App12", L"App13", L"App14", L"App10", L"App15", L"App16"}));
     const std::vector<std::string> section = Section(1);
     ASSERT_EQ(section.size(), 1u + 7 * 5);
     EXPECT_EQ(section[0], "DESKTOP_ICONTOTALNUMBER=7");
@@ -212,8 +215,7 @@ TEST_F(DesktopCarry, MoveToTheNextPageRewritesBothSectionsInOneWrite)
     Send(WM_LBUTTONUP, SlotPoint(1, 4));
 
     EXPECT_EQ(Captions(1), (std::vector<std::wstring>{L"App10", L"App11", L"App13", L"App14", L"App15", L"App16"}));
-    EXPECT_EQ(Captions(2),
-              (std::vector<std::wstring>{L"App20", L"App12", L"App21", L"App22", L"App23", L"App24"}));
+    EXPECT_EQ(Captions(2), (std::vector<std::wstring>{L"App20", L"App12", L"App21", L"App22", L"App23", L"App24"}));
     EXPECT_EQ(Section(1)[0], "DESKTOP_ICONTOTALNUMBER=6");
     EXPECT_EQ(Section(1)[2 + 2 * 5], "DESKTOP_ICON_TEXT_2=App13");
     EXPECT_EQ(Section(2)[0], "DESKTOP_ICONTOTALNUMBER=6");

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "home/folders.h"
 #include "framework/codepage.h"
+#include "home/folders.h"
 #include "win_test_util.h"
 
 namespace lumora::test {
@@ -29,10 +29,12 @@ inline bool WritePng(const std::wstring& path, int w, int h, const PixelFn& argb
     Gdiplus::Bitmap bitmap(w, h, PixelFormat32bppARGB);
     Gdiplus::Rect all(0, 0, w, h);
     Gdiplus::BitmapData data{};
-    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok) return false;
+    if (bitmap.LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return false;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(data.Scan0) + y * data.Stride);
-        for (int x = 0; x < w; ++x) row[x] = argb(x, y);
+        for (int x = 0; x < w; ++x)
+            row[x] = argb(x, y);
     }
     bitmap.UnlockBits(&data);
     UINT count = 0, bytes = 0;
@@ -54,7 +56,8 @@ inline bool WriteOpaque(const std::wstring& path, int w, int h, const PixelFn& a
     const int stride = (w * 3 + 3) & ~3;
     std::string file(54 + static_cast<size_t>(stride) * h, '\0');
     auto put32 = [&file](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            file[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     };
     file[0] = 'B';
     file[1] = 'M';
@@ -100,7 +103,10 @@ struct FixtureIcon {
 // Colours and marked spots of the generated pictures.
 namespace look {
 constexpr int W = 1024, H = 600;
-inline uint32_t Wallpaper(int page) { return Opaque(40 + 50 * page, 90, 120); }
+inline uint32_t Wallpaper(int page)
+{
+    return Opaque(40 + 50 * page, 90, 120);
+}
 // A block of the key colour in every wallpaper: it must show like any colour.
 constexpr RECT WALLPAPER_KEY{500, 300, 520, 320};
 constexpr uint32_t TITLE = Opaque(10, 20, 30);
@@ -108,7 +114,7 @@ constexpr int TITLE_HEIGHT = 30;
 constexpr RECT TITLE_KEY{100, 10, 110, 20};  // transparent part of the title bar
 constexpr uint32_t ICON = Opaque(0, 0, 255);
 constexpr uint32_t ICON_SEL = Opaque(0, 255, 255);
-constexpr RECT ICON_KEY{20, 20, 30, 30};      // transparent part of an icon
+constexpr RECT ICON_KEY{20, 20, 30, 30};  // transparent part of an icon
 constexpr uint32_t SEARCH_BAR = Opaque(0, 200, 0);
 constexpr RECT SEARCH_PICTURE{400, 100, 600, 140};
 constexpr int DRAG_WIDTH = 30;
@@ -142,15 +148,18 @@ public:
         CreateDirectoryW(f.pic.c_str(), nullptr);
         bool ok = true;
         for (int p = 1; p <= pages; ++p) {
-            if (Missing(p)) continue;
+            if (Missing(p))
+                continue;
             const uint32_t colour = look::Wallpaper(p - 1);
-            ok &= WriteOpaque(f.resolution + L"wall" + std::to_wstring(p) + L".png", look::W, look::H, [=](int x, int y) {
-                const RECT& k = look::WALLPAPER_KEY;
-                return InBox(x, y, k.left, k.top, k.right, k.bottom) ? KEY_ARGB : colour;
-            });
+            ok &= WriteOpaque(f.resolution + L"wall" + std::to_wstring(p) + L".png", look::W, look::H,
+                              [=](int x, int y) {
+                                  const RECT& k = look::WALLPAPER_KEY;
+                                  return InBox(x, y, k.left, k.top, k.right, k.bottom) ? KEY_ARGB : colour;
+                              });
         }
         auto shared = [&](const wchar_t* name, int w, int h, const PixelFn& fn) {
-            if (!Left(name)) ok &= WriteOpaque(f.resolution + name, w, h, fn);
+            if (!Left(name))
+                ok &= WriteOpaque(f.resolution + name, w, h, fn);
         };
         // Not a JPEG: the key colour has to stay exact.
         shared(L"titlebar.JPG", look::W, look::TITLE_HEIGHT, [](int x, int y) {
@@ -170,20 +179,23 @@ public:
 
         auto icon = [](uint32_t colour) {
             return [colour](int x, int y) -> uint32_t {
-                if (x < 5 && y < 5) return 0;  // fully transparent corner
+                if (x < 5 && y < 5)
+                    return 0;  // fully transparent corner
                 const RECT& k = look::ICON_KEY;
                 return InBox(x, y, k.left, k.top, k.right, k.bottom) ? KEY_ARGB : colour;
             };
         };
         ok &= WritePng(f.desktopPic + L"icon.png", 60, 60, icon(look::ICON));
-        if (selectedPicture) ok &= WritePng(f.desktopPic + L"iconSel.png", 60, 60, icon(look::ICON_SEL));
+        if (selectedPicture)
+            ok &= WritePng(f.desktopPic + L"iconSel.png", 60, 60, icon(look::ICON_SEL));
 
         std::string ini = "[BACKGROUND]\r\nBACKGROUND_NUMBER=" + std::to_string(pages) +
                           "\r\nBACKGROUND_LOGON=" + std::to_string(logon) + "\r\n" + extraBackground;
-        for (int p = 1; p <= pages; ++p) ini += "BACKGROUND_" + std::to_string(p) + "=wall" + std::to_string(p) + ".png\r\n";
+        for (int p = 1; p <= pages; ++p)
+            ini += "BACKGROUND_" + std::to_string(p) + "=wall" + std::to_string(p) + ".png\r\n";
         for (size_t p = 0; p < icons.size(); ++p) {
-            ini += "[DESKTOP_" + std::to_string(p + 1) + "]\r\nDESKTOP_ICONTOTALNUMBER=" +
-                   std::to_string(icons[p].size()) + "\r\n";
+            ini += "[DESKTOP_" + std::to_string(p + 1) +
+                   "]\r\nDESKTOP_ICONTOTALNUMBER=" + std::to_string(icons[p].size()) + "\r\n";
             for (size_t i = 0; i < icons[p].size(); ++i) {
                 const std::string n = std::to_string(i);
                 ini += "DESKTOP_ICON_IMAGEPATH_" + n + "=" + ToGbk(icons[p][i].image) + "\r\n";
@@ -199,10 +211,10 @@ public:
             ok &= WriteFile(f.resolution + L"search.ini",
                             "[GOOGLESEARCH]\r\nGOOGLESEARCH_LEFT=410\r\nGOOGLESEARCH_TOP=105\r\n"
                             "GOOGLESEARCH_RIGHT=590\r\nGOOGLESEARCH_BOTTOM=135\r\n"
-                            "GOOGLESEARCH_PICTURE_LEFT=" + std::to_string(p.left) +
-                            "\r\nGOOGLESEARCH_PICTURE_TOP=" + std::to_string(p.top) +
-                            "\r\nGOOGLESEARCH_PICTURE_RIGHT=" + std::to_string(p.right) +
-                            "\r\nGOOGLESEARCH_PICTURE_BOTTOM=" + std::to_string(p.bottom) + "\r\n");
+                            "GOOGLESEARCH_PICTURE_LEFT=" +
+                                std::to_string(p.left) + "\r\nGOOGLESEARCH_PICTURE_TOP=" + std::to_string(p.top) +
+                                "\r\nGOOGLESEARCH_PICTURE_RIGHT=" + std::to_string(p.right) +
+                                "\r\nGOOGLESEARCH_PICTURE_BOTTOM=" + std::to_string(p.bottom) + "\r\n");
         }
         return ok;
     }
@@ -211,13 +223,15 @@ private:
     bool Left(const std::wstring& name) const
     {
         for (const auto& l : leaveOut)
-            if (l == name) return true;
+            if (l == name)
+                return true;
         return false;
     }
     bool Missing(int page) const
     {
         for (int p : missingWallpapers)
-            if (p == page) return true;
+            if (p == page)
+                return true;
         return false;
     }
     static bool WriteFile(const std::wstring& path, const std::string& text)

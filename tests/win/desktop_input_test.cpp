@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,7 +63,8 @@ const POINT EMPTY{950, 450};  // right of every column of the fixtures
 
 class Desk {
 public:
-    explicit Desk(const DesktopFixture& f, IShellLauncher* shell = nullptr) : screen(f, shell), hwnd(View().GetSafeHwnd())
+    explicit Desk(const DesktopFixture& f, IShellLauncher* shell = nullptr)
+        : screen(f, shell), hwnd(View().GetSafeHwnd())
     {
     }
 
@@ -104,7 +105,10 @@ public:
         return handled;
     }
     // Lets the snap timer run until the pages rest.
-    bool WaitIdle() { return test::PumpUntil([this] { return View().IsPageIdle(); }, 5000); }
+    bool WaitIdle()
+    {
+        return test::PumpUntil([this] { return View().IsPageIdle(); }, 5000);
+    }
     HWND SearchBox() { return GetDlgItem(hwnd, SEARCH_EDIT_ID); }
     IconItem* IconOf(int page, int k) { return View().GetPages().at(page).at(k); }
 
@@ -240,7 +244,8 @@ TEST_F(DesktopInput, LosingTheCaptureMidDragEndsItAsARelease)
         std::function<void(Desk&, test::CaptureThief&)> lose;
     } ways[] = {
         {"another window takes the capture", [](Desk&, test::CaptureThief& thief) { thief.Steal(); }},
-        {"the system cancels the mode", [](Desk& desk, test::CaptureThief&) { SendMessageW(desk.hwnd, WM_CANCELMODE, 0, 0); }},
+        {"the system cancels the mode",
+         [](Desk& desk, test::CaptureThief&) { SendMessageW(desk.hwnd, WM_CANCELMODE, 0, 0); }},
     };
     for (const auto& way : ways) {
         Desk& desk = Open();
@@ -484,7 +489,8 @@ TEST_F(DesktopInput, EnterInTheSearchBoxOpensTheEncodedAddress)
     EXPECT_TRUE(desk.Key(VK_RETURN, box));
     ASSERT_EQ(desk.Opened().size(), before + 1);
     EXPECT_EQ(desk.Opened().back(), L"|" + std::wstring(SearchUrlBase) +
-                                        L"c%23%20%26%20c%2B%2B%20%E5%A4%A9%E6%B0%94||" + std::to_wstring(SW_SHOWNORMAL));
+                                        L"c%23%20%26%20c%2B%2B%20%E5%A4%A9%E6%B0%94||" +
+                                        std::to_wstring(SW_SHOWNORMAL));
     EXPECT_EQ(desk.screen.Shell().owners.back(), desk.hwnd) << "the shell's dialogs get the view as parent";
     EXPECT_EQ(desk.screen.Shell().owners.front(), nullptr) << "an icon launches with no owner";
 }

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "home/app_context.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
+#include "home/app_context.h"
 #include "stand_ins.h"
 #include "win_test_util.h"
 
@@ -34,7 +34,10 @@ inline HWND Host(SIZE size)
     return host.GetSafeHwnd();
 }
 
-inline uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
+inline uint32_t Rgb(uint32_t argb)
+{
+    return argb & 0xFFFFFF;
+}
 
 // A view in a top-level window of the first wallpaper's size at (0, 0).
 // What it opens is recorded by `Shell()`, or goes to `shell` when given.

@@ -9,9 +9,9 @@
 #include <iterator>
 #include <memory>
 
+#include "desktop/lumora_view_win.h"
 #include "home/config.h"
 #include "home/load_order.h"
-#include "desktop/lumora_view_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"
 #include "shortcut_fixture.h"
@@ -54,10 +54,7 @@ public:
     CLumoraView& View() { return *m_view; }
     HWND Hwnd() { return m_view->GetSafeHwnd(); }
     std::vector<IconItem*>& Page() { return m_view->GetPages()[0]; }
-    void Add(const wchar_t* program)
-    {
-        SendMessageW(Hwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(program));
-    }
+    void Add(const wchar_t* program) { SendMessageW(Hwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(program)); }
     // A right press on icon i, then the request the menu would send.
     void Delete(int i)
     {
@@ -94,8 +91,8 @@ TEST(DesktopShortcut, AddWritesTheCountAndTheFiveKeysOfTheNewIndexOnly)
     std::vector<std::string> expected = before;
     expected[0] = "DESKTOP_ICONTOTALNUMBER=4";
     for (const char* line : {"DESKTOP_ICON_IMAGEPATH_3=notepad.png", "DESKTOP_ICON_TEXT_3=notepad",
-                             "DESKTOP_ICON_EXEPATH_3=C:\\windows\\system32\\notepad.exe", "DESKTOP_ICON_PARAM_3=",
-                             "DESKTOP_ICON_READONLY_3=0"})
+                             "DESKTOP_ICON_EXEPATH_3=C:\\windows\\system32\\notepad.exe",
+                             "DESKTOP_ICON_PARAM_3=", "DESKTOP_ICON_READONLY_3=0"})
         expected.push_back(line);
     EXPECT_EQ(Section(install), expected);
 
@@ -156,10 +153,9 @@ TEST(DesktopShortcut, APreparedBitmapIsUsedAndAnUnsavablePictureAddsNothing)
 TEST(DesktopShortcut, DeleteRewritesThePageAndRemovesOnlyUnsharedPicturesInsideTheFolder)
 {
     ShortcutInstall install;
-    install.desktop.icons = {{FixtureIcon{L"icon.png", L"Fixed", L"C:\\fixed.exe"},
-                              FixtureIcon{L"shared.png", L"One", L"C:\\one.exe"},
-                              FixtureIcon{L"shared.png", L"Two", L"C:\\two.exe"},
-                              FixtureIcon{L"..\\outside.png", L"Out", L"C:\\out.exe"}}};
+    install.desktop.icons = {
+        {FixtureIcon{L"icon.png", L"Fixed", L"C:\\fixed.exe"}, FixtureIcon{L"shared.png", L"One", L"C:\\one.exe"},
+         FixtureIcon{L"shared.png", L"Two", L"C:\\two.exe"}, FixtureIcon{L"..\\outside.png", L"Out", L"C:\\out.exe"}}};
     ASSERT_TRUE(install.Write());
     const Folders f = install.GetFolders();
     for (const std::wstring& copy : {f.desktopPic + L"shared.png", f.desktopPic + L"sharedSel.png",
@@ -215,7 +211,8 @@ void ExpectStartable(const ShortcutInstall& install)
 {
     const Folders f = install.GetFolders();
     const DesktopConfig config = ReadDesktopConfig(install.Program() + L"IconConfig.ini");
-    for (const LoadStep& step : DesktopLoadSteps(config, f)) EXPECT_TRUE(test::FileExists(step.path)) << step.failure;
+    for (const LoadStep& step : DesktopLoadSteps(config, f))
+        EXPECT_TRUE(test::FileExists(step.path)) << step.failure;
 }
 
 TEST(DesktopShortcut, ADeleteBesideAPictureInASubfolderKeepsItsPath)

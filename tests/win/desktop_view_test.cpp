@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "desktop/desktop_canvas.h"
-#include "home/icon_rules.h"
 #include "desktop/lumora_view_win.h"
-#include "home/shared_pictures_win.h"
 #include "desktop_fixture.h"
 #include "desktop_screen.h"
+#include "home/icon_rules.h"
+#include "home/shared_pictures_win.h"
 #include "win_test_util.h"
 
 namespace lumora {
@@ -127,7 +127,8 @@ TEST(DesktopView, DestroyingTheViewGivesEverythingBack)
     };
     cycle();  // the first one sets up what stays (classes, fonts, caches of the system)
     const size_t before = CommittedBytes();
-    for (int i = 0; i < 3; ++i) cycle();
+    for (int i = 0; i < 3; ++i)
+        cycle();
     // One view holds some 30 MB of pictures and pages: a leak of any of them shows.
     EXPECT_LT(CommittedBytes(), before + 2 * 1024 * 1024);
 }
@@ -168,7 +169,8 @@ TEST(DesktopView, LayersShowThroughTheirKeys)
     CPicture status;
     ASSERT_TRUE(status.Create(20, 20, RGB(255, 255, 255)));
     for (int y = 0; y < 20; ++y)
-        for (int x = 10; x < 20; ++x) status.Pixels()[y * 20 + x] = 0xFF800000;
+        for (int x = 10; x < 20; ++x)
+            status.Pixels()[y * 20 + x] = 0xFF800000;
     screen.View().AddStatusItem([&status] { return &status; }, Rect{900, 0, 920, 20});
     screen.View().InvalidateStatus();
 
@@ -184,16 +186,17 @@ TEST(DesktopView, LayersShowThroughTheirKeys)
     EXPECT_EQ(screen.At(px, 86 + 146 + 40, 120 + 120 + 40), wall0);      // five icons only
 
     EXPECT_EQ(screen.At(px, 50, 25), Rgb(look::TITLE));
-    EXPECT_EQ(screen.At(px, 105, 15), wall0);                           // key-coloured title-bar pixel
-    EXPECT_EQ(screen.At(px, 905, 10), Rgb(look::TITLE));                // white status pixel
-    EXPECT_EQ(screen.At(px, 915, 10), 0x800000u);                       // coloured status pixel
-    EXPECT_EQ(screen.At(px, 510, 310), 0xCCCCCCu);                      // a key-coloured wallpaper pixel shows
-    EXPECT_EQ(screen.At(px, 500, 120), wall0);                          // no search bar off the home page
+    EXPECT_EQ(screen.At(px, 105, 15), wall0);             // key-coloured title-bar pixel
+    EXPECT_EQ(screen.At(px, 905, 10), Rgb(look::TITLE));  // white status pixel
+    EXPECT_EQ(screen.At(px, 915, 10), 0x800000u);         // coloured status pixel
+    EXPECT_EQ(screen.At(px, 510, 310), 0xCCCCCCu);        // a key-coloured wallpaper pixel shows
+    EXPECT_EQ(screen.At(px, 500, 120), wall0);            // no search bar off the home page
 
     // The clock: its colour in the title bar, around the middle.
     bool clock = false;
     for (int y = 5; y < look::TITLE_HEIGHT && !clock; ++y)
-        for (int x = 512 - 150; x < 512 + 150 && !clock; ++x) clock = screen.At(px, x, y) == 0xFABA1Fu;
+        for (int x = 512 - 150; x < 512 + 150 && !clock; ++x)
+            clock = screen.At(px, x, y) == 0xFABA1Fu;
     EXPECT_TRUE(clock);
 }
 
@@ -244,7 +247,8 @@ TEST(DesktopView, SelectionDrawsTheHighlightAndMendsOnlyWhatChanged)
     const auto full = fresh.Capture();
     ASSERT_EQ(full.size(), mended.size());
     size_t differ = 0;
-    for (size_t i = 0; i < full.size(); ++i) differ += full[i] != mended[i];
+    for (size_t i = 0; i < full.size(); ++i)
+        differ += full[i] != mended[i];
     EXPECT_EQ(differ, 0u);
 }
 
@@ -260,7 +264,7 @@ TEST(DesktopView, ScrollingShowsTheNextPageOpaquely)
     const auto px = screen.Capture();
     EXPECT_EQ(screen.At(px, 10, 300), Rgb(look::Wallpaper(1)));
     EXPECT_EQ(screen.At(px, 1000, 300), Rgb(look::Wallpaper(2)));
-    EXPECT_EQ(screen.At(px, 210, 310), 0xCCCCCCu);  // page 1's key-coloured block at 500 - 300
+    EXPECT_EQ(screen.At(px, 210, 310), 0xCCCCCCu);       // page 1's key-coloured block at 500 - 300
     EXPECT_EQ(screen.At(px, 50, 25), Rgb(look::TITLE));  // the title bar stays at the window's left
 }
 

@@ -260,9 +260,8 @@ TEST(Picture, LoadsPngJpegAndBmp)
         bool alpha;
     };
     const Case cases[] = {
-        {L"alpha.png", true, 4, 2, true},   {L"opaque.jpg", true, 8, 4, false},
-        {L"opaque.bmp", true, 3, 2, false}, {L"broken.png", false, 0, 0, false},
-        {L"missing.png", false, 0, 0, false},
+        {L"alpha.png", true, 4, 2, true},    {L"opaque.jpg", true, 8, 4, false},   {L"opaque.bmp", true, 3, 2, false},
+        {L"broken.png", false, 0, 0, false}, {L"missing.png", false, 0, 0, false},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -408,8 +407,8 @@ TEST(EcDriver, ReadsAndWritesTheSimulatedRegisters)
 TEST(EcDriver, ALibraryWithoutAnExportCountsAsMissing)
 {
     TempDir dir;
-    ASSERT_TRUE(CopyFileW((test::ProgramFolder() + L"ecdriver_nowrite.dll").c_str(),
-                          (dir / L"ecdriver.dll").c_str(), FALSE));
+    ASSERT_TRUE(
+        CopyFileW((test::ProgramFolder() + L"ecdriver_nowrite.dll").c_str(), (dir / L"ecdriver.dll").c_str(), FALSE));
     CEcDriver ec;
     EXPECT_EQ(ec.Load((dir / L"ecdriver.dll").c_str()), CEcDriver::LoadResult::ExportMissing);
     EXPECT_FALSE(ec.IsLoaded());

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "home/config.h"
 #include "framework/ini_store.h"
+#include "home/config.h"
 
 namespace lumora::test {
 
@@ -60,15 +60,15 @@ inline KillLoopResult RunKillLoop(const std::wstring& writer, const std::filesys
     std::uniform_int_distribution<DWORD> delayMs(0, 25);
     for (int round = 0; round < rounds; ++round) {
         const std::string where = "round " + std::to_string(round) + ": ";
-        const std::wstring eventName =
-            L"lumora-ini-writer-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(round);
+        const std::wstring eventName = L"lumora-ini-writer-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                                       std::to_wstring(round);
         HANDLE started = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
         std::wstring command = L"\"" + writer + L"\" \"" + file.wstring() + L"\" loop " + eventName;
         STARTUPINFOW si{};
         si.cb = sizeof(si);
         PROCESS_INFORMATION pi{};
-        if (!started || !CreateProcessW(writer.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                                        &si, &pi)) {
+        if (!started ||
+            !CreateProcessW(writer.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
             result.failure = where + "the writer cannot be started";
             if (started)
                 CloseHandle(started);

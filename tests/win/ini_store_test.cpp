@@ -1,14 +1,14 @@
 // The Windows side of the code page and the INI store: conversions through
 // code page 936, 16-bit wide strings, and saving with MoveFileExW.
-#include "home/config.h"
-#include "framework/codepage.h"
 #include "framework/ini_store.h"
 #include "../unit/codepage_cases.h"
+#include "framework/codepage.h"
+#include "home/config.h"
 #include "ini_kill_loop.h"
 #include "win_test_util.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,11 +101,11 @@ TEST_F(IniStoreWin, StartPageSaveKeepsEveryOtherByteOfUtf8AndGbkFiles)
     const std::filesystem::path file = m_dir / L"t.ini";
     const auto file1 = [](const std::string& notepad, const std::string& name) {
         return "[BACKGROUND]\r\nBACKGROUND_NUMBER=3\r\nBACKGROUND_LOGON=0\r\n\r\n[DESKTOP_1]\r\n"
-               "DESKTOP_ICONTOTALNUMBER=2\r\nDESKTOP_ICON_TEXT_0=" + notepad + "\r\nDESKTOP_ICON_TEXT_1 = " + name +
-               "\r\n";
+               "DESKTOP_ICONTOTALNUMBER=2\r\nDESKTOP_ICON_TEXT_0=" +
+               notepad + "\r\nDESKTOP_ICON_TEXT_1 = " + name + "\r\n";
     };
-    const std::wstring notepad = L"\u8BB0\u4E8B\u672C";                                   // "记事本"
-    const std::wstring name = L"\u516D\u4E2A\u6C49\u5B57\u7684\u540D\u5B57";              // "六个汉字的名字"
+    const std::wstring notepad = L"\u8BB0\u4E8B\u672C";                       // "记事本"
+    const std::wstring name = L"\u516D\u4E2A\u6C49\u5B57\u7684\u540D\u5B57";  // "六个汉字的名字"
     const std::string files[] = {file1(ToUtf8(notepad), ToUtf8(name)), file1(ToGbk(notepad), ToGbk(name))};
     for (const std::string& before : files) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << before;
@@ -124,8 +124,8 @@ TEST_F(IniStoreWin, WritesInPlaceWhenNoTemporaryFileCanBeMade)
     // The temporary name beside a name this long is longer than a file name
     // may be: the file can be written, a new file beside it cannot be made.
     const std::filesystem::path file = m_dir / (std::wstring(245, L'n') + L".ini");
-    std::ofstream(file, std::ios::binary) << "[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\nX=" << std::string(50, 'x')
-                                          << "\r\n";
+    std::ofstream(file, std::ios::binary)
+        << "[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\nX=" << std::string(50, 'x') << "\r\n";
     IniStore ini(file);
     ini.SetInt(L"BACKGROUND", L"BACKGROUND_LOGON", 1);
     ini.SetString(L"BACKGROUND", L"X", L"");

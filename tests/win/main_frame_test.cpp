@@ -94,8 +94,8 @@ TEST_F(MainFrameTest, NoCaptionBorderOrMenuAndTheFirstWallpapersSizeAtTheOrigin)
 TEST_F(MainFrameTest, ZOrderChangesDoNotMoveIt)
 {
     HWND frame = m_frame->GetSafeHwnd();
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
     ASSERT_NE(other, nullptr);
     SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_LT(Depth(other), Depth(frame));

@@ -91,8 +91,12 @@ TEST_F(DrawerTest, HangsBelowTheTitleBarWithOnlyItsHandleShowing)
         int x, y;
         bool inside;
     } points[] = {
-        {5, HANDLE_TOP + 5, true},  {5, HANDLE_TOP - 1, false}, {5, HANDLE_TOP + 80, false},
-        {40, 5, true},              {509, 560, true},           {510, 5, false},
+        {5, HANDLE_TOP + 5, true},
+        {5, HANDLE_TOP - 1, false},
+        {5, HANDLE_TOP + 80, false},
+        {40, 5, true},
+        {509, 560, true},
+        {510, 5, false},
     };
     for (const auto& p : points)
         EXPECT_EQ(PtInRegion(shape, p.x, p.y) != FALSE, p.inside) << p.x << "," << p.y;
@@ -102,8 +106,9 @@ TEST_F(DrawerTest, HangsBelowTheTitleBarWithOnlyItsHandleShowing)
     ASSERT_EQ(dock, Drawer().GetDock()->GetSafeHwnd());
     RECT dockRect{};
     GetWindowRect(dock, &dockRect);
-    EXPECT_EQ(Rect({dockRect.left - rc.left, dockRect.top - rc.top, dockRect.right - rc.left, dockRect.bottom - rc.top}),
-              (Rect{30, 0, 1024, 570}));
+    EXPECT_EQ(
+        Rect({dockRect.left - rc.left, dockRect.top - rc.top, dockRect.right - rc.left, dockRect.bottom - rc.top}),
+        (Rect{30, 0, 1024, 570}));
 }
 
 TEST_F(DrawerTest, ATapOnTheHandleSlidesItInAndAnotherOut)

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "home/app_context.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
+#include "home/app_context.h"
 #include "message_box_catcher.h"
 #include "stand_ins.h"
 #include "win_test_util.h"
@@ -69,8 +69,7 @@ public:
 // a desktop view object (without a window) loads them.
 class Environment {
 public:
-    explicit Environment(const ShortcutInstall& install)
-        : context{install.GetFolders(), ec, shell, shared}
+    explicit Environment(const ShortcutInstall& install) : context{install.GetFolders(), ec, shell, shared}
     {
         EnsureGdiplus();
         pictures = std::make_unique<CLumoraView>(context);

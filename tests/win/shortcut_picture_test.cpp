@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-#include "home/icon_item_win.h"
 #include "framework/picture_win.h"
+#include "home/icon_item_win.h"
 #include "message_box_catcher.h"
 #include "shortcut/icon_list.h"
 #include "shortcut/icon_picture_win.h"

@@ -28,7 +28,10 @@ namespace look = test::look;
 constexpr int VISIBLE = 570;
 constexpr int ROW = 77 + 65;
 constexpr int GAP = 17;
-Point IconAt(int i) { return {GAP + (i % 6) * (60 + GAP), ROW * (i / 6) + 32}; }
+Point IconAt(int i)
+{
+    return {GAP + (i % 6) * (60 + GAP), ROW * (i / 6) + 32};
+}
 
 class CHost : public CWnd {};
 const wchar_t HOST_CLASS[] = L"LumoraDockTestHost";
@@ -73,7 +76,8 @@ private:
 void WithIcons(ShortcutInstall& install, int n)
 {
     for (int i = 0; i < n; ++i)
-        install.dock.push_back(DockIcon{L"icon.png", L"Tool" + std::to_wstring(i), L"C:\\tools\\t" + std::to_wstring(i) + L".exe"});
+        install.dock.push_back(
+            DockIcon{L"icon.png", L"Tool" + std::to_wstring(i), L"C:\\tools\\t" + std::to_wstring(i) + L".exe"});
     EXPECT_TRUE(install.Write());
 }
 
@@ -126,7 +130,8 @@ TEST(ShotCutView, LosingTheCaptureMidScrollEndsTheDrag)
         void (*lose)(Bar&, test::CaptureThief&);
     } ways[] = {
         {"another window takes the capture", [](Bar&, test::CaptureThief& thief) { thief.Steal(); }},
-        {"the system cancels the mode", [](Bar& b, test::CaptureThief&) { SendMessageW(b.Hwnd(), WM_CANCELMODE, 0, 0); }},
+        {"the system cancels the mode",
+         [](Bar& b, test::CaptureThief&) { SendMessageW(b.Hwnd(), WM_CANCELMODE, 0, 0); }},
     };
     for (const auto& way : ways) {
         test::CaptureThief thief;
@@ -273,7 +278,8 @@ TEST(ShotCutView, AddWritesTheNewIndexAndDeleteRewritesTheSection)
 {
     ShortcutInstall install;
     install.dock = {DockIcon{L"icon.png", L"A", L"C:\\a.exe"}, DockIcon{L"icon.png", L"B", L"C:\\b.exe"},
-                    DockIcon{L"fixed.png", L"Fixed", L"C:\\f.exe", 1}, DockIcon{L"..\\outside.png", L"Out", L"C:\\o.exe"}};
+                    DockIcon{L"fixed.png", L"Fixed", L"C:\\f.exe", 1},
+                    DockIcon{L"..\\outside.png", L"Out", L"C:\\o.exe"}};
     ASSERT_TRUE(install.Write());
     const Folders f = install.GetFolders();
     ASSERT_TRUE(CopyFileW((f.pic + L"icon.png").c_str(), (f.pic + L"fixed.png").c_str(), FALSE));

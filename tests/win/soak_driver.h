@@ -115,22 +115,59 @@ public:
     void Interact(long i)
     {
         switch (i % 20) {
-        case 0: case 17: TapIcon(false); break;
-        case 1: case 18: TapIcon(true); break;
-        case 2: DragPages(-400); break;
-        case 15: DragPages(400); break;
-        case 3: Key(VK_RIGHT); break;
-        case 16: Key(VK_LEFT); break;
-        case 4: case 7: ToggleDrawer(); break;
-        case 5: ScrollBar(-120); break;
-        case 19: ScrollBar(120); break;
-        case 6: TapBarIcon(); break;
-        case 8: View().Popup().Open(POPUP_MODE_VOLUME, POINT{900, 10}); RunTimer(ViewHwnd(), TIMER_POPUP_SLIDE, 40); break;
-        case 9: Tap(ViewHwnd(), EmptyPoint()); RunTimer(ViewHwnd(), TIMER_POPUP_SLIDE, 40); break;
-        case 10: SendMessageW(ViewHwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(NOTEPAD_EXE)); break;
-        case 11: DeleteLastDesktopIcon(); break;
-        case 12: SendMessageW(BarHwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(NOTEPAD_EXE)); break;
-        case 13: DeleteLastBarIcon(); break;
+        case 0:
+        case 17:
+            TapIcon(false);
+            break;
+        case 1:
+        case 18:
+            TapIcon(true);
+            break;
+        case 2:
+            DragPages(-400);
+            break;
+        case 15:
+            DragPages(400);
+            break;
+        case 3:
+            Key(VK_RIGHT);
+            break;
+        case 16:
+            Key(VK_LEFT);
+            break;
+        case 4:
+        case 7:
+            ToggleDrawer();
+            break;
+        case 5:
+            ScrollBar(-120);
+            break;
+        case 19:
+            ScrollBar(120);
+            break;
+        case 6:
+            TapBarIcon();
+            break;
+        case 8:
+            View().Popup().Open(POPUP_MODE_VOLUME, POINT{900, 10});
+            RunTimer(ViewHwnd(), TIMER_POPUP_SLIDE, 40);
+            break;
+        case 9:
+            Tap(ViewHwnd(), EmptyPoint());
+            RunTimer(ViewHwnd(), TIMER_POPUP_SLIDE, 40);
+            break;
+        case 10:
+            SendMessageW(ViewHwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(NOTEPAD_EXE));
+            break;
+        case 11:
+            DeleteLastDesktopIcon();
+            break;
+        case 12:
+            SendMessageW(BarHwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(NOTEPAD_EXE));
+            break;
+        case 13:
+            DeleteLastBarIcon();
+            break;
         case 14:
             Send(ViewHwnd(), WM_RBUTTONDOWN, EmptyPoint());
             Tap(ViewHwnd(), EmptyPoint());

@@ -31,12 +31,14 @@ public:
 
     uint16_t Read(uint16_t address) override
     {
-        if (tracing) trace.push_back(Fmt("R %04X", address));
+        if (tracing)
+            trace.push_back(Fmt("R %04X", address));
         return regs[address];
     }
     void Write(uint16_t address, uint16_t value) override
     {
-        if (tracing) trace.push_back(Fmt("W %04X=", address) + Fmt("%04X", value));
+        if (tracing)
+            trace.push_back(Fmt("W %04X=", address) + Fmt("%04X", value));
         regs[address] = value;
     }
 
@@ -52,8 +54,7 @@ private:
 // Records what it is asked to open as "verb|file|params|show".
 class RecordingShell : public IShellLauncher {
 public:
-    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show,
-              void* owner) override
+    bool Open(std::wstring_view file, std::wstring_view params, std::wstring_view verb, int show, void* owner) override
     {
         opened.push_back(std::wstring(verb) + L"|" + std::wstring(file) + L"|" + std::wstring(params) + L"|" +
                          std::to_wstring(show));
@@ -102,7 +103,8 @@ public:
     ~MixerState()
     {
         CVolumeOutMaster v;
-        if (m_level >= 0) v.SetLevel(static_cast<uint32_t>(m_level));
+        if (m_level >= 0)
+            v.SetLevel(static_cast<uint32_t>(m_level));
         if (m_muted)
             v.SwitchOff();
         else

@@ -14,8 +14,8 @@
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
 #include "res/resource.h"
-#include "status/ec_driver_win.h"
 #include "stand_ins.h"
+#include "status/ec_driver_win.h"
 #include "win_test_util.h"
 
 namespace lumora {
@@ -31,14 +31,24 @@ struct StatusPicture {
     uint32_t rgb;
 };
 const StatusPicture kStatusPictures[] = {
-    {L"powercharge.png", 40, 24, 0x10A010}, {L"power0.png", 40, 24, 0x200000}, {L"power1.png", 40, 24, 0x300000},
-    {L"power2.png", 40, 24, 0x400000},      {L"power3.png", 40, 24, 0x500000}, {L"power4.png", 40, 24, 0x600000},
-    {L"power5.png", 40, 24, 0x700000},      {L"wifienable.png", 24, 24, 0x00C000},
-    {L"wifidisnable.png", 24, 24, 0xC00000}, {L"3genable.png", 24, 24, 0x00C040},
-    {L"3gdisnable.png", 24, 24, 0xC00040},  {L"bluetoothenable.png", 24, 24, 0x0000C0},
-    {L"bluetoothdisnable.png", 24, 24, 0xC000C0}, {L"volenable.png", 24, 24, 0x40C000},
-    {L"voldisnable.png", 24, 24, 0xC04000}, {L"screen.png", 24, 24, 0x808000},
-    {L"computersleep.png", 24, 24, 0x008080}, {L"exit.png", 24, 24, 0x800080},
+    {L"powercharge.png", 40, 24, 0x10A010},
+    {L"power0.png", 40, 24, 0x200000},
+    {L"power1.png", 40, 24, 0x300000},
+    {L"power2.png", 40, 24, 0x400000},
+    {L"power3.png", 40, 24, 0x500000},
+    {L"power4.png", 40, 24, 0x600000},
+    {L"power5.png", 40, 24, 0x700000},
+    {L"wifienable.png", 24, 24, 0x00C000},
+    {L"wifidisnable.png", 24, 24, 0xC00000},
+    {L"3genable.png", 24, 24, 0x00C040},
+    {L"3gdisnable.png", 24, 24, 0xC00040},
+    {L"bluetoothenable.png", 24, 24, 0x0000C0},
+    {L"bluetoothdisnable.png", 24, 24, 0xC000C0},
+    {L"volenable.png", 24, 24, 0x40C000},
+    {L"voldisnable.png", 24, 24, 0xC04000},
+    {L"screen.png", 24, 24, 0x808000},
+    {L"computersleep.png", 24, 24, 0x008080},
+    {L"exit.png", 24, 24, 0x800080},
 };
 
 uint32_t Colour(const wchar_t* name)
@@ -117,7 +127,8 @@ protected:
     // The view in the shared host, or in `own` when given.
     void Start(CHost* own = nullptr)
     {
-        m_context = std::make_unique<AppContext>(AppContext{m_fixture.GetFolders(), m_ec, m_shell, m_pictures, &m_power});
+        m_context = std::make_unique<AppContext>(
+            AppContext{m_fixture.GetFolders(), m_ec, m_shell, m_pictures, &m_power});
         m_view = std::make_unique<CLumoraView>(*m_context);
         const SIZE size = m_view->FirstWallpaperSize();
         static CHost shared;

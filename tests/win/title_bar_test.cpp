@@ -8,11 +8,11 @@
 #include <map>
 #include <sstream>
 
-#include "home/config.h"
 #include "framework/ini_store.h"
+#include "home/config.h"
+#include "stand_ins.h"
 #include "status/ec_driver_win.h"
 #include "status/title_bar_win.h"
-#include "stand_ins.h"
 #include "win_test_util.h"
 
 using namespace lumora;
@@ -26,12 +26,24 @@ struct Pic {
     int cx, cy;
 };
 const Pic kPictures[] = {
-    {L"powercharge.png", 40, 24}, {L"power0.png", 41, 24},       {L"power1.png", 42, 24},
-    {L"power2.png", 43, 24},      {L"power3.png", 44, 24},       {L"power4.png", 45, 24},
-    {L"power5.png", 46, 24},      {L"wifienable.png", 20, 22},   {L"wifidisnable.png", 21, 22},
-    {L"3genable.png", 22, 22},    {L"3gdisnable.png", 23, 22},   {L"bluetoothenable.png", 24, 22},
-    {L"bluetoothdisnable.png", 25, 22}, {L"volenable.png", 26, 22}, {L"voldisnable.png", 30, 23},
-    {L"screen.png", 28, 22},      {L"computersleep.png", 32, 26}, {L"exit.png", 34, 26},
+    {L"powercharge.png", 40, 24},
+    {L"power0.png", 41, 24},
+    {L"power1.png", 42, 24},
+    {L"power2.png", 43, 24},
+    {L"power3.png", 44, 24},
+    {L"power4.png", 45, 24},
+    {L"power5.png", 46, 24},
+    {L"wifienable.png", 20, 22},
+    {L"wifidisnable.png", 21, 22},
+    {L"3genable.png", 22, 22},
+    {L"3gdisnable.png", 23, 22},
+    {L"bluetoothenable.png", 24, 22},
+    {L"bluetoothdisnable.png", 25, 22},
+    {L"volenable.png", 26, 22},
+    {L"voldisnable.png", 30, 23},
+    {L"screen.png", 28, 22},
+    {L"computersleep.png", 32, 26},
+    {L"exit.png", 34, 26},
 };
 
 void WritePictures(const std::wstring& folder)
@@ -82,9 +94,10 @@ protected:
     {
         WritePictures(m_dir.Path());
         // Its own copy of the simulated controller, so the registers are ours.
-        ASSERT_TRUE(CopyFileW((test::ProgramFolder() + L"ecdriver.dll").c_str(), (m_dir / L"ecdriver.dll").c_str(),
-                              FALSE));
-        std::ofstream(std::filesystem::path(m_dir / L"ecdriver.regs")) << "FC27=0090\nFC29=0008\nFC2D=0002\nFC2F=0000\n";
+        ASSERT_TRUE(
+            CopyFileW((test::ProgramFolder() + L"ecdriver.dll").c_str(), (m_dir / L"ecdriver.dll").c_str(), FALSE));
+        std::ofstream(std::filesystem::path(m_dir / L"ecdriver.regs"))
+            << "FC27=0090\nFC29=0008\nFC2D=0002\nFC2F=0000\n";
         ASSERT_EQ(m_ec.Load((m_dir / L"ecdriver.dll").c_str()), CEcDriver::LoadResult::Loaded);
 
         WNDCLASSW wc = {};
@@ -92,8 +105,8 @@ protected:
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"LumoraTitleBarTestMain";
         RegisterClassW(&wc);
-        m_main = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 wc.hInstance, nullptr);
+        m_main = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                                 nullptr);
         ASSERT_NE(m_main, nullptr);
     }
     void TearDown() override
@@ -235,9 +248,9 @@ TEST_F(TitleBarTest, VolumeScreenAndSleep)
     Rect gauge = m_battery->GetRect();
     EXPECT_EQ(PressTitleBar(m_icons, {gauge.left + 1, 1}, m_dir / L"IconConfig.ini", 0, 1024).action,
               TitlePressAction::Miss);
-    EXPECT_EQ(PressTitleBar(m_icons, {m_icons[TITLE_WIFI]->GetRect().right, 1}, m_dir / L"IconConfig.ini", 0, 1024)
-                  .action,
-              TitlePressAction::Miss);
+    EXPECT_EQ(
+        PressTitleBar(m_icons, {m_icons[TITLE_WIFI]->GetRect().right, 1}, m_dir / L"IconConfig.ini", 0, 1024).action,
+        TitlePressAction::Miss);
     EXPECT_EQ(ReadText(m_dir / L"ecdriver.regs"), before);
     EXPECT_EQ(Closes(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_dir / L"IconConfig.ini")));

@@ -28,8 +28,7 @@ TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
     AppContext context{fixture.GetFolders(), ec, shell, pictures};
     CViewHost host;
     ASSERT_TRUE(CWnd::RegisterWindowClass(L"LumoraViewPopupHost"));
-    ASSERT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraViewPopupHost", L"", WS_POPUP, RECT{0, 0, 1024, 600},
-                              nullptr));
+    ASSERT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraViewPopupHost", L"", WS_POPUP, RECT{0, 0, 1024, 600}, nullptr));
     auto view = std::make_unique<CLumoraView>(context);
     ASSERT_TRUE(view->Create(host.GetSafeHwnd(), RECT{0, 0, 1024, 600}));
     view->OnInitialUpdate();

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "res/resource.h"
+#include "stand_ins.h"
 #include "status/ec_driver_win.h"
 #include "status/volscreen_popup_win.h"
-#include "stand_ins.h"
 #include "win_test_util.h"
 
 using namespace lumora;

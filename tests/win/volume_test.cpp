@@ -2,9 +2,9 @@
 // session (a sound server with a null sink must run: tools/session.sh).
 #include <gtest/gtest.h>
 
+#include "stand_ins.h"
 #include "status/volume_win.h"
 #include "win_test_util.h"
-#include "stand_ins.h"
 
 using namespace lumora;
 

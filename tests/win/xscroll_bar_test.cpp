@@ -36,14 +36,8 @@ public:
     std::vector<Scroll> scrolls;
 
 protected:
-    void OnHScroll(UINT code, int pos, HWND bar) override
-    {
-        scrolls.push_back({WM_HSCROLL, code, pos, bar});
-    }
-    void OnVScroll(UINT code, int pos, HWND bar) override
-    {
-        scrolls.push_back({WM_VSCROLL, code, pos, bar});
-    }
+    void OnHScroll(UINT code, int pos, HWND bar) override { scrolls.push_back({WM_HSCROLL, code, pos, bar}); }
+    void OnVScroll(UINT code, int pos, HWND bar) override { scrolls.push_back({WM_VSCROLL, code, pos, bar}); }
 };
 
 class XScrollBarTest : public testing::Test {

@@ -168,8 +168,8 @@ int main()
     wc.lpszClassName = L"TapwireTestHost";
     RegisterClassW(&wc);
     // Never shown: it must not take the focus from the program under test.
-    g_hwnd = CreateWindowExW(0, wc.lpszClassName, L"Tapwire test host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
-                             nullptr, wc.hInstance, nullptr);
+    g_hwnd = CreateWindowExW(0, wc.lpszClassName, L"Tapwire test host", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                             wc.hInstance, nullptr);
     if (!g_hwnd)
         return 1;
     HANDLE reader = CreateThread(nullptr, 0, ReadCommands, nullptr, 0, nullptr);

@@ -21,8 +21,8 @@ COLORREF PatternColour(int bx, int by)
 
 void PrintKey(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const char* name = message == WM_KEYDOWN  ? "WM_KEYDOWN"
-                       : message == WM_KEYUP  ? "WM_KEYUP"
+    const char* name = message == WM_KEYDOWN      ? "WM_KEYDOWN"
+                       : message == WM_KEYUP      ? "WM_KEYUP"
                        : message == WM_SYSKEYDOWN ? "WM_SYSKEYDOWN"
                                                   : "WM_SYSKEYUP";
     printf("%s %u %u %u\n", name, static_cast<unsigned>(wParam), static_cast<unsigned>((lParam >> 16) & 0xFF),
