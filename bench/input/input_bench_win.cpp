@@ -240,12 +240,13 @@ int wmain(int argc, wchar_t** argv)
         view->SetScrollPos(view->GetHomePage() * W, true);
         UpdateWindow(hv);
         std::vector<double> carry, carrySweep, carryTicks;
-        const std::vector<IconItem*>& home = view->GetPages()[view->GetHomePage()];
+        const auto& home = view->GetPages()[view->GetHomePage()];
         std::vector<Rect> slots;
-        for (const IconItem* icon : home)
+        for (const auto& icon : home)
             slots.push_back(icon->GetImageRect());
         // A read-only icon does not lift: the first one that can.
-        const auto movable = std::find_if(home.begin(), home.end(), [](const IconItem* i) { return !i->IsReadOnly(); });
+        const auto movable = std::find_if(home.begin(), home.end(),
+                                          [](const std::unique_ptr<IconItem>& i) { return !i->IsReadOnly(); });
         if (movable != home.end()) {
             const Rect r = (*movable)->GetImageRect();
             const int cx = r.left - view->GetScrollPos() + 30, cy = r.top + 30;

@@ -78,7 +78,7 @@ private:
 };
 
 // One icon drawn the way the icon layer draws it.
-double IconCost(const std::vector<IconItem*>& icons, SIZE size)
+double IconCost(const std::vector<std::unique_ptr<IconItem>>& icons, SIZE size)
 {
     CPicture layer;
     if (!layer.Create(size.cx, size.cy, RGB(204, 204, 204)) || icons.empty())
@@ -88,7 +88,7 @@ double IconCost(const std::vector<IconItem*>& icons, SIZE size)
     CIconPainter painter;
     std::vector<double> t;
     for (int round = 0; round < 4; ++round) {
-        for (IconItem* icon : icons) {
+        for (const auto& icon : icons) {
             Gdiplus::Graphics graphics(mem);
             graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
             const double start = NowMs();
@@ -167,8 +167,8 @@ Figures Measure(int pages)
             bodyRatios.push_back(view->LastPaintMilliseconds() / f);
 
             // The selection walks over the icons of the shown page.
-            IconItem* from = icons[static_cast<size_t>(i) % icons.size()];
-            IconItem* to = icons[static_cast<size_t>(i + 1) % icons.size()];
+            IconItem* from = icons[static_cast<size_t>(i) % icons.size()].get();
+            IconItem* to = icons[static_cast<size_t>(i + 1) % icons.size()].get();
             begin = NowMs();
             from->SetSelected(0);
             to->SetSelected(1);
@@ -183,7 +183,7 @@ Figures Measure(int pages)
         out.body = Median(bodies);
         out.bodyRatio = Median(bodyRatios);
         out.select = Median(selects);
-        for (IconItem* icon : icons)
+        for (const auto& icon : icons)
             icon->SetSelected(0);
         out.icon = IconCost(icons, size);
     }

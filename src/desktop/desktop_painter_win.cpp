@@ -93,8 +93,10 @@ CDesktopPainter::~CDesktopPainter()
 std::vector<IconLook> CDesktopPainter::CurrentLooks(std::vector<IconItem*>* order) const
 {
     std::vector<IconItem*> icons;
-    for (const auto& page : *m_scene.pages)
-        icons.insert(icons.end(), page.second.begin(), page.second.end());
+    for (const auto& page : *m_scene.pages) {
+        for (const auto& icon : page.second)
+            icons.push_back(icon.get());
+    }
     std::vector<bool> selected(icons.size());
     for (size_t i = 0; i < icons.size(); ++i)
         selected[i] = icons[i]->IsSelected() != 0;

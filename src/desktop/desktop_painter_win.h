@@ -27,7 +27,7 @@ class IconItem;
 class CIconPainter;
 class SharedPictures;
 
-using IconPages = std::map<int, std::vector<IconItem*>>;
+using IconPages = std::map<int, std::vector<std::unique_ptr<IconItem>>>;
 
 // One picture of the title bar's live strip: its current picture (nullptr or
 // empty draws nothing) and where it goes, unscaled from its top-left corner.

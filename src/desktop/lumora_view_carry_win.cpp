@@ -35,8 +35,9 @@ void CLumoraView::PressCarry(POINT pt, IconItem* hit)
                                                IconCarry::EdgeMode::TurnPages);
     }
     const int page = GetScrollPos() / m_nPageWidth;
-    const std::vector<IconItem*>& list = m_pages[page];
-    const auto at = std::find(list.begin(), list.end(), hit);
+    const auto& list = m_pages[page];
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [hit](const std::unique_ptr<IconItem>& icon) { return icon.get() == hit; });
     std::vector<int> counts(static_cast<size_t>(m_nPageCount), 0);
     for (const auto& [p, icons] : m_pages) {
         if (p >= 0 && p < m_nPageCount)
@@ -105,10 +106,10 @@ void CLumoraView::ApplyCarry(const CarryStep& step)
 
 void CLumoraView::LiftIcon(const IconSlot& from)
 {
-    std::vector<IconItem*>& list = m_pages[from.page];
+    auto& list = m_pages[from.page];
     if (from.index < 0 || from.index >= static_cast<int>(list.size()))
         return;
-    m_pLifted = list[static_cast<size_t>(from.index)];
+    m_pLifted = std::move(list[static_cast<size_t>(from.index)]);
     list.erase(list.begin() + from.index);
     // The highlight goes; the selection stays for Enter, as after a tap.
     m_pLifted->SetSelected(0);
@@ -137,11 +138,11 @@ void CLumoraView::PlaceCarriedIcons()
 
 void CLumoraView::EndCarry(const CarryStep& step)
 {
-    IconItem* icon = std::exchange(m_pLifted, nullptr);
-    if (icon) {
+    const bool carried = m_pLifted != nullptr;
+    if (carried) {
         const IconSlot& at = step.end == CarryStep::End::Drop ? step.to : step.from;
-        std::vector<IconItem*>& list = m_pages[at.page];
-        list.insert(list.begin() + std::clamp(at.index, 0, static_cast<int>(list.size())), icon);
+        auto& list = m_pages[at.page];
+        list.insert(list.begin() + std::clamp(at.index, 0, static_cast<int>(list.size())), std::move(m_pLifted));
     }
     LayoutAllPages(GetClientRect());
     if (m_pPainter)
@@ -151,7 +152,7 @@ void CLumoraView::EndCarry(const CarryStep& step)
     if (GetCapture() == m_hWnd)
         ReleaseCapture();
     ClipCursor(nullptr);
-    if (icon && step.end == CarryStep::End::Drop)
+    if (carried && step.end == CarryStep::End::Drop)
         SaveMove(step.from, step.to);
 }
 

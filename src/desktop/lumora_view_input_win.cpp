@@ -18,9 +18,9 @@ IconItem* CLumoraView::HitTestIcon(Point content) const
     auto it = m_pages.find(GetScrollPos() / m_nPageWidth);
     if (it == m_pages.end())
         return nullptr;
-    for (IconItem* icon : it->second) {
+    for (const auto& icon : it->second) {
         if (icon->HitTest(content))
-            return icon;
+            return icon.get();
     }
     return nullptr;
 }
@@ -235,10 +235,10 @@ void CLumoraView::MoveSelection(int direction)
     state.rows = RowsOnPage(page, m_nHomePage);
     state.hasSelection = m_pSelected != nullptr;
     if (state.pageHasEntry) {
-        const std::vector<IconItem*>& icons = it->second;
+        const std::vector<std::unique_ptr<IconItem>>& icons = it->second;
         state.iconCount = static_cast<int>(icons.size());
         for (size_t i = 0; i < icons.size(); ++i) {
-            if (icons[i] == m_pSelected)
+            if (icons[i].get() == m_pSelected)
                 state.selectedIndex = static_cast<int>(i);
         }
     }
@@ -248,7 +248,7 @@ void CLumoraView::MoveSelection(int direction)
     case SelectionMove::Kind::Nothing:
         break;
     case SelectionMove::Kind::Select:
-        SelectIcon(it->second[move.index]);
+        SelectIcon(it->second[move.index].get());
         break;
     case SelectionMove::Kind::TurnPage:
         if (move.clearSelection)

@@ -45,8 +45,8 @@ LRESULT CLumoraView::OnAddShortcut(WPARAM, LPARAM lParam)
     const RECT rc = GetClientRect();
     // No capacity test: the right press offers the add menu only on pages that are not full.
     const int page = GetScrollPos() / m_nPageWidth;
-    std::vector<IconItem*>& list = m_pages[page];
-    list.push_back(icon.release());
+    std::vector<std::unique_ptr<IconItem>>& list = m_pages[page];
+    list.push_back(std::move(icon));
     // Only the new index and the count: the rest of the section stays as it is.
     (void)AppendDesktopIcon(m_strIniPath, page, RecordOf(*list.back(), folder), static_cast<int>(list.size()));
     LayoutAllPages(rc);
@@ -62,14 +62,15 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     if (it == m_pages.end() || !m_pMenuTarget)
         return 0;
     // An emptied list keeps its page entry.
-    std::vector<IconItem*>& list = it->second;
+    std::vector<std::unique_ptr<IconItem>>& list = it->second;
     const std::wstring& folder = m_context.folders.desktopPic;
-    const auto pos = std::find(list.begin(), list.end(), m_pMenuTarget);
+    const auto pos = std::find_if(list.begin(), list.end(),
+                                  [this](const auto& icon) { return icon.get() == m_pMenuTarget; });
     const IconDelete plan = PlanDelete(RecordsOf(list, folder), static_cast<int>(pos - list.begin()));
     if (plan.refused)
         return 0;
-    const std::unique_ptr<IconItem> removed(
-        EraseIcon(list, static_cast<size_t>(pos - list.begin()), m_pSelected, m_pMenuTarget));
+    const std::unique_ptr<IconItem> removed = EraseIcon(list, static_cast<size_t>(pos - list.begin()), m_pSelected,
+                                                        m_pMenuTarget);
     m_taps.Forget(removed.get());
     const bool saved = SaveDesktopPage(m_strIniPath, page, &plan.save);
     RemovePictures(PicturesToRemove(saved, removed->GetImagePath(), PicturesInUse(), folder));

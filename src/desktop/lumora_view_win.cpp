@@ -49,7 +49,7 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
                                                               icon.readOnly ? 1 : 0);
             if (!item)
                 ShowFatalAndExit(step.failure);
-            m_pages[step.page].push_back(item.release());
+            m_pages[step.page].push_back(std::move(item));
         }
     }
 
@@ -78,11 +78,6 @@ CLumoraView::~CLumoraView()
     DestroyWindow();
     m_pAddMenu.reset();
     m_pPainter.reset();
-    for (auto& page : m_pages) {
-        for (IconItem* icon : page.second)
-            delete icon;
-    }
-    delete m_pLifted;
     m_pages.clear();
     if (m_searchEdit && IsWindow(m_searchEdit))
         ::DestroyWindow(m_searchEdit);
@@ -334,7 +329,7 @@ void CLumoraView::InvalidatePageIcons(int page)
     Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
     auto it = m_pages.find(page);
     if (it != m_pages.end()) {
-        for (const IconItem* icon : it->second)
+        for (const auto& icon : it->second)
             area = Union(area, IconBounds(*icon));
     }
     m_pPainter->InvalidateIconArea(area);

@@ -83,7 +83,7 @@ public:
     const TitleBarIcons& GetTitleIcons() const { return m_titleIcons; }
     const CBatteryGauge& GetBattery() const { return *m_pBattery; }
 
-    std::map<int, std::vector<IconItem*>>& GetPages() { return m_pages; }
+    IconPages& GetPages() { return m_pages; }
 
     // Input (lumora_view_input_win.cpp). The first icon of the page shown
     // whose hit rectangle holds the content point, or nullptr.
@@ -110,7 +110,7 @@ public:
     // an icon, the drop puts it in its new place and saves.
     bool IsCarrying() const;
     // The icon being carried, out of its page list while it is, or nullptr.
-    IconItem* GetLifted() const { return m_pLifted; }
+    IconItem* GetLifted() const { return m_pLifted.get(); }
 
     // Adding and deleting icons (lumora_view_shortcut_win.cpp): the right
     // press shows the add/delete menu, which sends WM_ADD_SHORTCUT and
@@ -175,7 +175,7 @@ private:
     // Keeps the slide's own state: m_rcPopup, m_ptPopupTarget, m_bPopupIn, m_nPopupStep.
     CVolAndScreenProgressDlg m_popup;
 
-    std::map<int, std::vector<IconItem*>> m_pages;
+    IconPages m_pages;
     TitleBarIcons m_titleIcons;
     std::unique_ptr<CBatteryGauge> m_pBattery;
     std::wstring m_strIniPath;
@@ -212,7 +212,7 @@ private:
 
     std::unique_ptr<DesktopCarryGrid> m_pCarryGrid;
     std::unique_ptr<IconCarry> m_pCarry;
-    IconItem* m_pLifted = nullptr;
+    std::unique_ptr<IconItem> m_pLifted;
 
     int m_nPageCount = 0;  // N
     int m_nScrollPos = 0;

@@ -66,17 +66,17 @@ int StartScrollPos(int startPage, int pageCount, int pageWidth);
 // The k-th icon of `page`, in content coordinates (page p spans p*W .. (p+1)*W).
 IconRects LayoutIcon(const PageGeometry& g, int page, int k);
 
-// Lays out the list of one page.
-template <typename Item>
-void LayoutPageItems(const PageGeometry& g, int page, const std::vector<Item*>& items)
+// Lays out the list of one page (of pointers, owning or not).
+template <typename ItemPtr>
+void LayoutPageItems(const PageGeometry& g, int page, const std::vector<ItemPtr>& items)
 {
     for (size_t k = 0; k < items.size(); ++k)
         PlaceItem(*items[k], LayoutIcon(g, page, static_cast<int>(k)));
 }
 
 // Every page that has a list, in ascending page order.
-template <typename Item>
-void LayoutPages(const PageGeometry& g, const std::map<int, std::vector<Item*>>& pages)
+template <typename ItemPtr>
+void LayoutPages(const PageGeometry& g, const std::map<int, std::vector<ItemPtr>>& pages)
 {
     for (const auto& [page, items] : pages)
         LayoutPageItems(g, page, items);

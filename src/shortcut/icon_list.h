@@ -5,6 +5,7 @@
 // keep their icons; they hand in what their icons record and use.
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,17 +49,17 @@ std::vector<std::wstring> PicturesToRemove(bool saved, const std::wstring& remov
 
 // Takes `list[index]` out and forgets it wherever the view still points at
 // it, with the selection and the menu target cleared: what a delete leaves.
-// Returns the item for the caller to destroy.
+// Returns the item, which lives as long as the caller keeps it.
 template <class Item>
-Item* EraseIcon(std::vector<Item*>& list, size_t index, Item*& selected, Item*& menuTarget,
-                std::initializer_list<Item**> others = {})
+std::unique_ptr<Item> EraseIcon(std::vector<std::unique_ptr<Item>>& list, size_t index, Item*& selected,
+                                Item*& menuTarget, std::initializer_list<Item**> others = {})
 {
-    Item* removed = list[index];
+    std::unique_ptr<Item> removed = std::move(list[index]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     selected = nullptr;
     menuTarget = nullptr;
     for (Item** other : others) {
-        if (*other == removed)
+        if (*other == removed.get())
             *other = nullptr;
     }
     return removed;

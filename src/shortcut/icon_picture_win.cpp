@@ -133,19 +133,20 @@ IconRecord RecordOf(const IconItem& icon, const std::wstring& pictureFolder)
                       icon.GetParams(), icon.IsReadOnly() != 0};
 }
 
-std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons, const std::wstring& pictureFolder)
+std::vector<IconRecord> RecordsOf(const std::vector<std::unique_ptr<IconItem>>& icons,
+                                  const std::wstring& pictureFolder)
 {
     std::vector<IconRecord> records;
     records.reserve(icons.size());
-    for (const IconItem* icon : icons)
+    for (const auto& icon : icons)
         records.push_back(RecordOf(*icon, pictureFolder));
     return records;
 }
 
-std::vector<std::wstring> PicturesOf(const std::vector<IconItem*>& icons)
+std::vector<std::wstring> PicturesOf(const std::vector<std::unique_ptr<IconItem>>& icons)
 {
     std::vector<std::wstring> pictures;
-    for (const IconItem* icon : icons)
+    for (const auto& icon : icons)
         pictures.push_back(icon->GetImagePath());
     return pictures;
 }

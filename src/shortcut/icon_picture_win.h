@@ -47,8 +47,9 @@ void RemovePictures(const std::vector<std::wstring>& files);
 // What the INI files record of an icon whose pictures lie in `pictureFolder`,
 // and of a list of icons in order.
 IconRecord RecordOf(const IconItem& icon, const std::wstring& pictureFolder);
-std::vector<IconRecord> RecordsOf(const std::vector<IconItem*>& icons, const std::wstring& pictureFolder);
+std::vector<IconRecord> RecordsOf(const std::vector<std::unique_ptr<IconItem>>& icons,
+                                  const std::wstring& pictureFolder);
 // The picture of each icon, full paths.
-std::vector<std::wstring> PicturesOf(const std::vector<IconItem*>& icons);
+std::vector<std::wstring> PicturesOf(const std::vector<std::unique_ptr<IconItem>>& icons);
 
 }  // namespace lumora

@@ -50,7 +50,7 @@ void CShotCutView::ApplyCarry(const CarryStep& step)
     else if (step.timer == CarryStep::Timer::Stop)
         KillTimer(TIMER_ICON_CARRY);
     if (step.lift && step.from.index >= 0 && step.from.index < static_cast<int>(m_icons.size())) {
-        m_pLifted = m_icons[static_cast<size_t>(step.from.index)];
+        m_pLifted = std::move(m_icons[static_cast<size_t>(step.from.index)]);
         m_icons.erase(m_icons.begin() + step.from.index);
         m_pLifted->SetSelected(0);
         if (!MakeLiftedIcon(*m_pLifted, m_lifted))
@@ -99,11 +99,11 @@ void CShotCutView::OnTimer(UINT_PTR id)
 
 void CShotCutView::EndCarry(const CarryStep& step)
 {
-    IconItem* icon = std::exchange(m_pLifted, nullptr);
+    const bool carried = m_pLifted != nullptr;
     m_lifted.Release();
-    if (icon) {
+    if (carried) {
         const int at = step.end == CarryStep::End::Drop ? step.to.index : step.from.index;
-        m_icons.insert(m_icons.begin() + std::clamp(at, 0, static_cast<int>(m_icons.size())), icon);
+        m_icons.insert(m_icons.begin() + std::clamp(at, 0, static_cast<int>(m_icons.size())), std::move(m_pLifted));
     }
     LayoutIcons();
     RefreshIcons();
@@ -112,7 +112,7 @@ void CShotCutView::EndCarry(const CarryStep& step)
         ReleaseCapture();
     ClipCursor(nullptr);
     // A failed write is ignored as any other: the next start shows the old order.
-    if (icon && step.end == CarryStep::End::Drop)
+    if (carried && step.end == CarryStep::End::Drop)
         (void)SaveDock(m_strIniPath, RecordsOf(m_icons, m_context.folders.pic));
 }
 

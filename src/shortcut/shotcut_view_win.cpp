@@ -33,7 +33,7 @@ CShotCutView::CShotCutView(const AppContext& context) : m_context(context)
                                                           icon.readOnly ? 1 : 0);
         if (!item)
             ShowFatalAndExit(step.failure);
-        m_icons.push_back(item.release());
+        m_icons.push_back(std::move(item));
     }
     // A negative count read from a hand-written file is no icons.
     m_nIconCount = static_cast<int>(m_icons.size());
@@ -44,10 +44,8 @@ CShotCutView::~CShotCutView()
     // The menu and the window go before the icons their messages reach.
     m_pAddMenu.reset();
     DestroyWindow();
-    for (IconItem* icon : m_icons)
-        delete icon;
     m_icons.clear();
-    delete m_pLifted;
+    m_pLifted.reset();
 }
 
 bool CShotCutView::Create(HWND parent, const RECT& rect)
@@ -81,9 +79,9 @@ void CShotCutView::LayoutIcons()
 
 IconItem* CShotCutView::HitTestIcon(Point pt) const
 {
-    for (IconItem* icon : m_icons) {
+    for (const auto& icon : m_icons) {
         if (icon->HitTest(pt))
-            return icon;
+            return icon.get();
     }
     return nullptr;
 }
@@ -91,15 +89,15 @@ IconItem* CShotCutView::HitTestIcon(Point pt) const
 IconItem* CShotCutView::FirstIconBelow(int y) const
 {
     std::vector<Rect> hits;
-    for (const IconItem* icon : m_icons)
+    for (const auto& icon : m_icons)
         hits.push_back(icon->GetRect());
     const int i = lumora::FirstIconBelow(hits, y);
-    return i < 0 ? nullptr : m_icons[static_cast<size_t>(i)];
+    return i < 0 ? nullptr : m_icons[static_cast<size_t>(i)].get();
 }
 
 int CShotCutView::IndexOf(const IconItem* icon) const
 {
-    auto it = std::find(m_icons.begin(), m_icons.end(), icon);
+    auto it = std::find_if(m_icons.begin(), m_icons.end(), [icon](const auto& item) { return item.get() == icon; });
     return icon && it != m_icons.end() ? static_cast<int>(it - m_icons.begin()) : -1;
 }
 
@@ -169,9 +167,9 @@ void CShotCutView::EnsureLayers(HDC hdc)
                 graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
                 // The selected icon goes on top of its neighbours.
                 const IconItem* selected = nullptr;
-                for (const IconItem* icon : m_icons) {
+                for (const auto& icon : m_icons) {
                     if (icon->IsSelected())
-                        selected = icon;
+                        selected = icon.get();
                     else
                         m_pPainter->PaintIcon(*icon, mem, graphics);
                 }
@@ -387,7 +385,7 @@ void CShotCutView::MoveSelection(int direction)
     const int target = DockMoveTarget(static_cast<int>(m_icons.size()), IndexOf(m_pSelected), direction);
     if (target < 0)
         return;
-    Select(m_icons[static_cast<size_t>(target)]);
+    Select(m_icons[static_cast<size_t>(target)].get());
     m_scroller.SetScrollY(DockScrollForSelection(m_scroller, m_layout.rowGap, m_pSelected->GetRect(), direction));
 }
 
@@ -402,7 +400,7 @@ LRESULT CShotCutView::OnAddShortcut(WPARAM, LPARAM lParam)
     std::unique_ptr<IconItem> icon = CreateShortcutIcon(added, program, m_hWnd);
     if (!icon)
         return 0;
-    m_icons.push_back(icon.release());
+    m_icons.push_back(std::move(icon));
     ++m_nIconCount;
     // A failed write leaves the icon on screen until the program ends.
     (void)AppendDockIcon(m_strIniPath, RecordOf(*m_icons.back(), m_context.folders.pic), m_nIconCount);

@@ -50,7 +50,7 @@ public:
 
     bool PreTranslateMessage(MSG& msg) override;
 
-    const std::vector<IconItem*>& GetIcons() const { return m_icons; }
+    const std::vector<std::unique_ptr<IconItem>>& GetIcons() const { return m_icons; }
     IconItem* GetSelected() const { return m_pSelected; }
     IconItem* GetMenuTarget() const { return m_pMenuTarget; }
     int GetScrollY() const { return m_scroller.ScrollY(); }
@@ -59,7 +59,7 @@ public:
     CAddShortCutMenu* GetMenu() const { return m_pAddMenu.get(); }
     // Moving icons by touch (shotcut_view_carry_win.cpp), as on the desktop.
     bool IsCarrying() const;
-    IconItem* GetLifted() const { return m_pLifted; }
+    IconItem* GetLifted() const { return m_pLifted.get(); }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -97,7 +97,7 @@ private:
     void PaintLifted();
 
     const AppContext& m_context;
-    std::vector<IconItem*> m_icons;
+    std::vector<std::unique_ptr<IconItem>> m_icons;
     std::wstring m_strIniPath;
     IconMetrics m_metrics;
     int m_nIconCount = 0;
@@ -121,7 +121,7 @@ private:
 
     std::unique_ptr<DockCarryGrid> m_pCarryGrid;
     std::unique_ptr<IconCarry> m_pCarry;
-    IconItem* m_pLifted = nullptr;  // out of m_icons while carried
+    std::unique_ptr<IconItem> m_pLifted;  // out of m_icons while carried
     CPicture m_lifted;
 };
 

@@ -86,18 +86,25 @@ TEST(IconListTest, ADeleteSavesTheRestAndRemovesOnlyUnusedPicturesAfterTheSave)
 
 TEST(IconListTest, EraseForgetsTheIconEverywhere)
 {
-    int a = 1, b = 2, c = 3;
-    std::vector<int*> list{&a, &b, &c};
-    int* selected = &c;
-    int* target = &b;
-    int* launched = &b;
-    int* other = &a;
-    EXPECT_EQ(EraseIcon(list, 1, selected, target, {&launched, &other}), &b);
-    EXPECT_EQ(list, (std::vector<int*>{&a, &c}));
+    std::vector<std::unique_ptr<int>> list;
+    for (int v : {1, 2, 3})
+        list.push_back(std::make_unique<int>(v));
+    int* const a = list[0].get();
+    int* const b = list[1].get();
+    int* const c = list[2].get();
+    int* selected = c;
+    int* target = b;
+    int* launched = b;
+    int* other = a;
+    const std::unique_ptr<int> removed = EraseIcon(list, 1, selected, target, {&launched, &other});
+    EXPECT_EQ(removed.get(), b);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].get(), a);
+    EXPECT_EQ(list[1].get(), c);
     EXPECT_EQ(selected, nullptr);
     EXPECT_EQ(target, nullptr);
     EXPECT_EQ(launched, nullptr);
-    EXPECT_EQ(other, &a);
+    EXPECT_EQ(other, a);
 }
 
 }  // namespace

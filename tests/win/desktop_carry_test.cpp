@@ -135,7 +135,7 @@ protected:
     std::vector<std::wstring> Captions(int page)
     {
         std::vector<std::wstring> captions;
-        for (const IconItem* icon : View().GetPages()[page])
+        for (const auto& icon : View().GetPages()[page])
             captions.push_back(icon->GetCaption());
         return captions;
     }

@@ -110,7 +110,7 @@ public:
         return test::PumpUntil([this] { return View().IsPageIdle(); }, 5000);
     }
     HWND SearchBox() { return GetDlgItem(hwnd, SEARCH_EDIT_ID); }
-    IconItem* IconOf(int page, int k) { return View().GetPages().at(page).at(k); }
+    IconItem* IconOf(int page, int k) { return View().GetPages().at(page).at(k).get(); }
 
     ViewOnScreen screen;
     HWND hwnd;

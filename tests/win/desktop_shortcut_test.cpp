@@ -53,14 +53,14 @@ public:
 
     CLumoraView& View() { return *m_view; }
     HWND Hwnd() { return m_view->GetSafeHwnd(); }
-    std::vector<IconItem*>& Page() { return m_view->GetPages()[0]; }
+    std::vector<std::unique_ptr<IconItem>>& Page() { return m_view->GetPages()[0]; }
     void Add(const wchar_t* program) { SendMessageW(Hwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(program)); }
     // A right press on icon i, then the request the menu would send.
     void Delete(int i)
     {
         const Rect r = Page()[static_cast<size_t>(i)]->GetRect();
         SendMessageW(Hwnd(), WM_RBUTTONDOWN, 0, Pt(r.left + 5, r.top + 5));
-        ASSERT_EQ(m_view->GetMenuTarget(), Page()[static_cast<size_t>(i)]);
+        ASSERT_EQ(m_view->GetMenuTarget(), Page()[static_cast<size_t>(i)].get());
         SendMessageW(Hwnd(), WM_DELETE_SHORTCUT, 0, 0);
     }
 
@@ -98,7 +98,7 @@ TEST(DesktopShortcut, AddWritesTheCountAndTheFiveKeysOfTheNewIndexOnly)
 
     const Folders f = install.GetFolders();
     ASSERT_EQ(desktop.Page().size(), 4u);
-    IconItem* added = desktop.Page()[3];
+    IconItem* added = desktop.Page()[3].get();
     EXPECT_EQ(added->GetImagePath(), f.desktopPic + L"notepad.png");
     EXPECT_EQ(added->GetCaption(), L"notepad");
     EXPECT_FALSE(added->IsSelected());

@@ -64,7 +64,7 @@ public:
         MSG msg{Hwnd(), WM_KEYDOWN, key, 0, 0, {}};
         EXPECT_FALSE(m_bar->PreTranslateMessage(msg));  // every key goes on
     }
-    IconItem* Icon(int i) { return m_bar->GetIcons()[static_cast<size_t>(i)]; }
+    IconItem* Icon(int i) { return m_bar->GetIcons()[static_cast<size_t>(i)].get(); }
     HWND Menu() { return m_bar->GetMenu()->GetSafeHwnd(); }
 
 private:
