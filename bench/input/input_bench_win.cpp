@@ -168,6 +168,7 @@ int wmain(int argc, wchar_t** argv)
             return 1;
         }
         view->OnInitialUpdate();
+        view->CompleteStartup();
         UpdateWindow(view->GetSafeHwnd());
         Pump(1500);  // the first paint and the pages beside it
 

@@ -142,6 +142,7 @@ Figures Measure(int pages)
         (void)view->Create(host.GetSafeHwnd(), RECT{0, 0, size.cx, size.cy});
         view->OnInitialUpdate();
         UpdateWindow(view->GetSafeHwnd());
+        view->CompleteStartup();
         Pump(1500);  // the pages beside the start page are built while idle
         out.memory = PrivateBytes() - before;
         out.painter = view->PaintMemoryBytes();

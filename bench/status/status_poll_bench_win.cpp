@@ -181,6 +181,7 @@ int ViewTicks(int rounds, const std::wstring& folder, double blitMedian)
     }
     host.ShowWindow(SW_SHOWNOACTIVATE);
     view->OnInitialUpdate();
+    view->CompleteStartup();
     HWND wnd = view->GetSafeHwnd();
     // Only the ticks sent here run; the neighbouring pages get built first.
     KillTimer(wnd, TIMER_STATUS);

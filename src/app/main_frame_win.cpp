@@ -78,6 +78,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     m_dlgShortcut->SetSlideRect(slide);
     MoveWindow(m_dlgShortcut->GetSafeHwnd(), slide.left, slide.top, slide.Width(), slide.Height(), TRUE);
     m_dlgShortcut->ShowWindow(SW_SHOW);
+    m_pView->SetAfterStartup([this] { m_dlgShortcut->CreateBar(); });
     return 0;
 }
 

@@ -146,7 +146,9 @@ PixelSpan CDesktopPainter::RenderWallpaper(int page)
         const Rect placed{left, 0, left + wallpaper.Width(), wallpaper.Height()};
         if (!Intersect(placed, pageArea).IsEmpty())
             wallpaper.Draw(m_dcLayer, left - pageLeft, 0);
-        if (static_cast<int>(i) == m_scene.homePage) {
+        // A home wallpaper still loading has no width to place the bar by; its
+        // own page takes it before that page is built.
+        if (static_cast<int>(i) == m_scene.homePage && !wallpaper.IsNull()) {
             m_scene.pictures->SearchBar().Draw(m_dcLayer, left + m_scene.searchPicture.left - pageLeft,
                                                m_scene.searchPicture.top);
         }
@@ -294,6 +296,15 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
 {
     if (client.cx <= 0 || client.cy <= 0)
         return;
+    // Before the icons' looks are read, so that pictures arriving now do not count as changes.
+    if (m_scene.preparePage) {
+        const int right = scrollPos + static_cast<int>(client.cx) - 1;
+        const int last = std::min(right / m_scene.pageWidth, m_scene.pageCount - 1);
+        for (int p = std::max(scrollPos / m_scene.pageWidth, 0); p <= last; ++p) {
+            if (!m_canvas.IsBuilt(p))
+                m_scene.preparePage(p);
+        }
+    }
     (void)FindIconChanges();
     UpdateStrip(client);
     m_canvas.Prepare(scrollPos, client.cx);

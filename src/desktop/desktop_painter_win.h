@@ -50,6 +50,9 @@ struct DesktopScene {
     // height while there is no gauge.
     const StatusItem* battery = nullptr;
     const std::vector<StatusItem>* statusItems = nullptr;
+    // Called before page p first shows: its pictures must be loaded then.
+    // Pages built while idle are built after start-up has loaded everything.
+    std::function<void(int page)> preparePage;
 };
 
 class CDesktopPainter : private IPageRenderer {

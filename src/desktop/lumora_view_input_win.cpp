@@ -172,6 +172,8 @@ void CLumoraView::OnRButtonDown(UINT, POINT pt)
 {
     if (CancelCarry())
         return;
+    // The menu, and every icon it may act on, ready before it shows.
+    CompleteStartup();
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
     const Point client{pt.x, pt.y};

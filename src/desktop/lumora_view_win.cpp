@@ -21,6 +21,10 @@ constexpr UINT_PTR VIEW_ID = 0xE900;  // the first pane of a frame
 // the first drag onto them does not wait for their pictures.
 constexpr UINT TIMER_PREBUILD = 16;
 constexpr UINT PREBUILD_DELAY_MS = 50;
+// Start-up after the first paint: a timer, so input and paints go first.
+constexpr UINT TIMER_STARTUP = 17;
+constexpr UINT STARTUP_STEP_MS = USER_TIMER_MINIMUM;
+constexpr size_t NO_JOB = static_cast<size_t>(-1);
 
 }  // namespace
 
@@ -39,23 +43,40 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     // A second view over the same pictures loads none of them again.
     SharedPictures& pictures = context.pictures;
     const bool load = !pictures.IsLoaded();
+    // Every picture in load order; an icon's selected picture is optional
+    // (a missing one simply fails to load).
+    std::vector<LoadJob> jobs;
     for (const LoadStep& step : DesktopLoadSteps(config, folders)) {
         if (step.item == LoadItem::Wallpaper) {
-            if (load && !pictures.AddWallpaper(step.path))
-                ShowFatalAndExit(step.failure);
-        } else {
-            const IconRecord& icon = config.pages[step.page][step.index];
-            std::unique_ptr<IconItem> item = IconItem::Create(step.path, icon.caption, icon.exePath, icon.params,
-                                                              icon.readOnly ? 1 : 0);
-            if (!item)
-                ShowFatalAndExit(step.failure);
-            m_pages[step.page].push_back(std::move(item));
+            m_wallpaperJobs.push_back(load ? jobs.size() : NO_JOB);
+            if (load) {
+                jobs.push_back(LoadJob{step.path, step.failure});
+                pictures.AddWallpaper(CPicture());
+            }
+            continue;
+        }
+        const IconRecord& icon = config.pages[step.page][step.index];
+        std::unique_ptr<IconItem> item = IconItem::CreateWithoutPictures(step.path, icon.caption, icon.exePath,
+                                                                         icon.params, icon.readOnly ? 1 : 0);
+        IconItem* pending = item.get();
+        m_pages[step.page].push_back(std::move(item));
+        jobs.push_back(LoadJob{step.path, step.failure});
+        jobs.push_back(LoadJob{SelectedImagePath(step.path), L""});
+        m_pendingIcons.push_back(PendingIcon{pending, jobs.size() - 2, jobs.size() - 1});
+    }
+    std::vector<size_t> shared;
+    if (load) {
+        for (const LoadStep& step : SharedPictureSteps(folders)) {
+            shared.push_back(jobs.size());
+            jobs.push_back(LoadJob{step.path, step.failure});
         }
     }
+    m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs));
 
-    std::wstring failure;
-    if (load && !pictures.Load(folders, failure))
-        ShowFatalAndExit(failure);
+    // Every window sizes itself from these before anything shows.
+    for (size_t i = 0; i < shared.size(); ++i)
+        pictures.SetPicture(static_cast<int>(i), m_pStartup->Take(shared[i]));
+    TakeWallpaper(0);
 
     m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
     m_nPageWidth = pictures.Wallpapers().front()->Width();
@@ -74,6 +95,8 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
 
 CLumoraView::~CLumoraView()
 {
+    // No more pictures for icons about to go.
+    m_pStartup.reset();
     // The window goes before what its messages would reach.
     DestroyWindow();
     m_pAddMenu.reset();
@@ -113,9 +136,11 @@ bool CLumoraView::OnTitleBarPress(POINT pt)
     case TitlePressAction::Exit:
         return true;
     case TitlePressAction::OpenVolume:
+        CreatePopup();
         m_popup.Open(POPUP_MODE_VOLUME, pt);
         return false;
     case TitlePressAction::OpenBrightness:
+        CreatePopup();
         m_popup.Open(POPUP_MODE_BRIGHTNESS, pt);
         return false;
     case TitlePressAction::Activate:
@@ -128,14 +153,132 @@ bool CLumoraView::OnTitleBarPress(POINT pt)
     return false;
 }
 
-// The volume and brightness pop-up and the add/delete menu are created here.
-void CLumoraView::CreatePopupAndMenu()
+void CLumoraView::CreatePopup()
 {
     // Parked hidden past the right edge, just below the title bar. Without it
     // the desktop still works; the icons simply open nothing.
-    static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, m_context.pictures.TitleBar().Height()));
+    if (!m_popup.GetSafeHwnd())
+        static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, m_context.pictures.TitleBar().Height()));
+}
+
+void CLumoraView::CreateAddMenu()
+{
     // Without it the desktop still works; a right press shows nothing.
-    m_pAddMenu = CreateAddShortCutMenu(m_hWnd, m_context.pictures);
+    if (!m_pAddMenu)
+        m_pAddMenu = CreateAddShortCutMenu(m_hWnd, m_context.pictures);
+}
+
+void CLumoraView::TakeWallpaper(int page)
+{
+    size_t& job = m_wallpaperJobs[static_cast<size_t>(page)];
+    if (job == NO_JOB)
+        return;
+    m_context.pictures.SetWallpaper(static_cast<size_t>(page), m_pStartup->Take(job));
+    job = NO_JOB;
+}
+
+void CLumoraView::AdoptIcon(PendingIcon& pending)
+{
+    if (!pending.icon)
+        return;
+    CPicture image = m_pStartup->Take(pending.image);
+    pending.icon->AdoptPictures(std::move(image), m_pStartup->Take(pending.selected));
+    pending.icon = nullptr;
+}
+
+void CLumoraView::TakePagePictures(int page)
+{
+    if (!m_pStartup)
+        return;
+    TakeWallpaper(page);
+    // Icons of a full page's neighbour may reach into it.
+    const Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
+    for (PendingIcon& pending : m_pendingIcons) {
+        if (pending.icon && !Intersect(IconBounds(*pending.icon), area).IsEmpty())
+            AdoptIcon(pending);
+    }
+}
+
+bool CLumoraView::AdoptLoadedPictures(bool wait)
+{
+    const size_t checked = m_pStartup->Checked();
+    bool all = true;
+    for (int page = 0; page < m_nPageCount; ++page) {
+        const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
+        if (wait || job < checked)
+            TakeWallpaper(page);
+        all = all && m_wallpaperJobs[static_cast<size_t>(page)] == NO_JOB;
+    }
+    for (PendingIcon& pending : m_pendingIcons) {
+        if (pending.icon && (wait || (pending.image < checked && m_pStartup->IsDone(pending.selected))))
+            AdoptIcon(pending);
+        all = all && !pending.icon;
+    }
+    return all;
+}
+
+void CLumoraView::CompleteStartup()
+{
+    while (StartupStep(true)) {}
+}
+
+bool CLumoraView::StartupStep(bool wait)
+{
+    if (m_pStartup) {
+        const bool adopted = AdoptLoadedPictures(wait);
+        if (!m_pStartup->Poll() || !adopted)
+            return true;
+        m_pStartup.reset();
+        m_pendingIcons.clear();
+        // Wallpapers of another width than the first reach into their
+        // neighbours' pages, which may have shown before they were loaded.
+        for (const auto& wallpaper : m_context.pictures.Wallpapers()) {
+            if (wallpaper->Width() != m_nPageWidth && m_pPainter) {
+                m_pPainter.reset();
+                Invalidate(false);
+                break;
+            }
+        }
+        return true;
+    }
+    // A view without a window only lends its pictures to others.
+    if (!m_hWnd) {
+        m_nStartupStep = STARTUP_DONE;
+        return false;
+    }
+    // A hidden dialog made now would take the keyboard focus (and with it the
+    // activation) from the shown frame: Alt+F4 would close it instead.
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
+    switch (m_nStartupStep) {
+    case 0:
+        // The mute state shows on the volume icon from here on.
+        if (RunClockPoll(Clock().Now(), m_tLastClock, m_mixer, m_titleIcons, m_bMuted))
+            InvalidateStatus();
+        break;
+    case 1:
+        CreatePopup();
+        break;
+    case 2:
+        CreateAddMenu();
+        break;
+    case 3:
+        if (m_afterStartup)
+            m_afterStartup();
+        break;
+    default:
+        m_nStartupStep = STARTUP_DONE;
+        KillTimer(TIMER_STARTUP);
+        if (m_pPainter)
+            SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
+        return false;
+    }
+    if (active && GetActiveWindow() != active)
+        SetActiveWindow(active);
+    if (focus && GetFocus() != focus)
+        ::SetFocus(focus);
+    ++m_nStartupStep;
+    return true;
 }
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)
@@ -182,8 +325,7 @@ void CLumoraView::OnInitialUpdate()
 
     SetTimer(TIMER_STATUS, STATUS_PERIOD_MS);
     SetTimer(TIMER_CLOCK, CLOCK_PERIOD_MS);
-
-    CreatePopupAndMenu();
+    SetTimer(TIMER_STARTUP, STARTUP_STEP_MS);
 
     m_searchEdit = CreateWindowExW(
         0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, m_rcSearchEdit.left, m_rcSearchEdit.top,
@@ -238,6 +380,7 @@ void CLumoraView::EnsurePainter()
     scene.searchPicture = m_rcSearchPicture;
     scene.battery = &m_battery;
     scene.statusItems = &m_statusItems;
+    scene.preparePage = [this](int page) { TakePagePictures(page); };
     m_pPainter = std::make_unique<CDesktopPainter>(scene);
 }
 
@@ -255,7 +398,8 @@ void CLumoraView::OnPaint()
     QueryPerformanceFrequency(&frequency);
     m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
                      static_cast<double>(frequency.QuadPart);
-    if (m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right))
+    // Not while start-up runs: the neighbours' pictures may not be loaded yet.
+    if (IsStartupComplete() && m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right))
         SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
 }
 
@@ -279,6 +423,10 @@ void CLumoraView::OnTimer(UINT_PTR id)
     if (id == TIMER_POPUP_SLIDE) {
         m_popup.OnSlideTimer();
         Default();
+        return;
+    }
+    if (id == TIMER_STARTUP) {
+        StartupStep(false);
         return;
     }
     if (id == TIMER_PREBUILD) {

@@ -3,9 +3,13 @@
 // wide, scrolled horizontally so that one shows at a time; icon grids on every
 // page, the search bar on the home page, the title bar over whichever page shows.
 //
-// The constructor reads "IconConfig.ini" and "search.ini" and loads every
-// wallpaper and shared picture into the context's set, unless an earlier view
-// did; a broken installation ends the process there.
+// The constructor reads "IconConfig.ini" and "search.ini" and, unless an
+// earlier view did, fills the context's set of shared pictures: it checks that
+// every picture file exists and loads the nine shared pictures and the first
+// wallpaper; the other pictures load on a worker thread, a page's own ahead of
+// it when the page first shows. What the first paint does not need comes after
+// it in small steps between messages (CompleteStartup). A broken installation
+// ends the process with the message of its first broken file in load order.
 #include <windows.h>
 
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include "home/icon_item_win.h"
 #include "home/page_layout.h"
 #include "home/shared_pictures_win.h"
+#include "home/startup_pictures_win.h"
 #include "home/tap_launcher.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
@@ -45,6 +50,12 @@ public:
     [[nodiscard]] bool Create(HWND parent, const RECT& rect);
     // Scroll range and start page, layout, timers, search box.
     void OnInitialUpdate();
+    // What start-up left for after the first paint, done now: every picture
+    // loaded and checked, the speakers' mute state shown, the pop-up, the
+    // add/delete menu, then `afterStartup` (the frame's drawer bar).
+    void CompleteStartup();
+    bool IsStartupComplete() const { return m_nStartupStep == STARTUP_DONE; }
+    void SetAfterStartup(std::function<void()> afterStartup) { m_afterStartup = std::move(afterStartup); }
     // Width and height of the first wallpaper: the size of the frame.
     SIZE FirstWallpaperSize() const;
 
@@ -101,7 +112,7 @@ public:
     size_t PaintMemoryBytes() const;
     double LastPaintMilliseconds() const { return m_dLastPaintMs; }
 
-    // The volume and brightness pop-up, made by OnInitialUpdate. A press on the
+    // The volume and brightness pop-up, made after the first paint. A press on the
     // volume or screen icon opens it (Open), any other left press on the
     // desktop but on an icon slides it out (SlideOut); TIMER_POPUP_SLIDE moves it.
     CVolAndScreenProgressDlg& Popup() { return m_popup; }
@@ -147,7 +158,23 @@ private:
     void CreateStatusItems();
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     IClock& Clock() { return m_context.clock ? *m_context.clock : m_systemClock; }
-    void CreatePopupAndMenu();
+    void CreatePopup();
+    void CreateAddMenu();
+
+    // Start-up after the first paint, one step per call; false when none is
+    // left. `wait`: load what is not loaded yet rather than come back later.
+    bool StartupStep(bool wait);
+    // The pictures a page shows (its wallpaper and every icon reaching into it).
+    void TakePagePictures(int page);
+    void TakeWallpaper(int page);
+    struct PendingIcon {
+        IconItem* icon;
+        size_t image;
+        size_t selected;
+    };
+    void AdoptIcon(PendingIcon& pending);
+    // Moves into place the pictures that have been loaded and checked; all of them with `wait`.
+    bool AdoptLoadedPictures(bool wait);
 
     // Input helpers.
     void ApplyPaging(const PagingStep& step);
@@ -221,6 +248,14 @@ private:
     std::vector<StatusItem> m_statusItems;  // the painter draws these and the battery
     StatusItem m_battery;
     std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
+
+    // Null once every picture is in place.
+    std::unique_ptr<CStartupPictures> m_pStartup;
+    std::vector<size_t> m_wallpaperJobs;      // per page; NO_JOB once taken
+    std::vector<PendingIcon> m_pendingIcons;  // icon nullptr once adopted
+    static constexpr int STARTUP_DONE = -1;
+    int m_nStartupStep = 0;
+    std::function<void()> m_afterStartup;
 };
 
 }  // namespace lumora

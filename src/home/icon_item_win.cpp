@@ -52,6 +52,20 @@ std::unique_ptr<IconItem> IconItem::Create(const std::wstring& imagePath, const 
     return icon;
 }
 
+std::unique_ptr<IconItem> IconItem::CreateWithoutPictures(const std::wstring& imagePath, const std::wstring& caption,
+                                                          const std::wstring& exePath, const std::wstring& params,
+                                                          int readOnly)
+{
+    return std::unique_ptr<IconItem>(new IconItem(imagePath, caption, exePath, params, readOnly));
+}
+
+void IconItem::AdoptPictures(CPicture&& image, CPicture&& selected)
+{
+    ++m_nPictureVersion;
+    m_img = std::move(image);
+    m_imgSel = std::move(selected);
+}
+
 void IconItem::LaunchIcon(IShellLauncher& shell) const
 {
     shell.Open(m_strExePath, m_strParams, L"open", SW_SHOWNORMAL, nullptr);

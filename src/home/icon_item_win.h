@@ -30,8 +30,16 @@ public:
     [[nodiscard]] static std::unique_ptr<IconItem> Create(const std::wstring& imagePath, const std::wstring& caption,
                                                           const std::wstring& exePath, const std::wstring& params,
                                                           int readOnly);
+    // The same without loading: the pictures come later through AdoptPictures.
+    [[nodiscard]] static std::unique_ptr<IconItem> CreateWithoutPictures(const std::wstring& imagePath,
+                                                                         const std::wstring& caption,
+                                                                         const std::wstring& exePath,
+                                                                         const std::wstring& params, int readOnly);
     IconItem(const IconItem&) = delete;
     IconItem& operator=(const IconItem&) = delete;
+
+    // Pictures loaded elsewhere: the normal one and the selected one (empty when there is none).
+    void AdoptPictures(CPicture&& image, CPicture&& selected);
 
     const CPicture& GetImage() const { return m_img; }
     const CPicture& GetSelImage() const { return m_imgSel; }

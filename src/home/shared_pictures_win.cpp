@@ -2,32 +2,21 @@
 
 namespace lumora {
 
-bool SharedPictures::AddWallpaper(const std::wstring& path)
+void SharedPictures::AddWallpaper(CPicture&& picture)
 {
-    auto wallpaper = std::make_unique<CPicture>();
-    if (!wallpaper->Load(path.c_str()))
-        return false;
-    m_wallpapers.push_back(std::move(wallpaper));
-    return true;
+    m_wallpapers.push_back(std::make_unique<CPicture>(std::move(picture)));
 }
 
-bool SharedPictures::LoadPicture(int index, const std::wstring& path)
+void SharedPictures::SetWallpaper(size_t page, CPicture&& picture)
 {
-    if (index < 0 || index >= SHARED_PICTURE_COUNT)
-        return false;
-    return m_pictures[index].Load(path.c_str());
+    if (page < m_wallpapers.size())
+        *m_wallpapers[page] = std::move(picture);
 }
 
-bool SharedPictures::Load(const Folders& folders, std::wstring& failure)
+void SharedPictures::SetPicture(int index, CPicture&& picture)
 {
-    for (const LoadStep& step : SharedPictureSteps(folders)) {
-        if (!LoadPicture(step.index, step.path)) {
-            failure = step.failure;
-            return false;
-        }
-    }
-    m_bLoaded = !m_wallpapers.empty();
-    return true;
+    if (index >= 0 && index < SHARED_PICTURE_COUNT)
+        m_pictures[index] = std::move(picture);
 }
 
 void SharedPictures::Release()
@@ -37,7 +26,6 @@ void SharedPictures::Release()
     m_wallpapers.clear();
     for (CPicture& picture : m_pictures)
         picture.Release();
-    m_bLoaded = false;
 }
 
 }  // namespace lumora

@@ -2,7 +2,7 @@
 // The pictures every window of the home screen reads: the wallpapers, one per
 // page, and the title bar, drawer, menu and search bar pictures, all from the
 // resolution folder. The application owns one set and hands it to its windows
-// through the context; the desktop view fills it while it is constructed.
+// through the context; the first desktop view fills it during start-up.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,17 +18,15 @@ public:
     SharedPictures(const SharedPictures&) = delete;
     SharedPictures& operator=(const SharedPictures&) = delete;
 
-    // Appends the wallpaper of the next page; false when it cannot be loaded.
-    [[nodiscard]] bool AddWallpaper(const std::wstring& path);
-    // Loads SHARED_PICTURES[index] from `path`; false when it cannot be loaded.
-    [[nodiscard]] bool LoadPicture(int index, const std::wstring& path);
-    // Loads the nine pictures in the order of SHARED_PICTURES, each tested at
-    // once. False at the first that cannot be loaded, with its message in
-    // `failure`.
-    [[nodiscard]] bool Load(const Folders& folders, std::wstring& failure);
-    // Whether the wallpapers and the nine pictures are there: a second view
-    // over the same set loads nothing again.
-    bool IsLoaded() const { return m_bLoaded; }
+    // Start-up fills the set in stages, from pictures loaded elsewhere: the
+    // wallpaper of the next page (empty until SetWallpaper), a page's own
+    // wallpaper, and SHARED_PICTURES[index].
+    void AddWallpaper(CPicture&& picture);
+    void SetWallpaper(size_t page, CPicture&& picture);
+    void SetPicture(int index, CPicture&& picture);
+    // Whether a view has filled the set or is filling it: a second view over
+    // the same set loads nothing again.
+    bool IsLoaded() const { return !m_wallpapers.empty(); }
     // Releases the wallpapers and the nine pictures.
     void Release();
 
@@ -47,7 +45,6 @@ private:
     std::vector<std::unique_ptr<CPicture>> m_wallpapers;
     // In the order of SHARED_PICTURES.
     CPicture m_pictures[SHARED_PICTURE_COUNT];
-    bool m_bLoaded = false;
 };
 
 }  // namespace lumora

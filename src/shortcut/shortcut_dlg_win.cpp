@@ -27,7 +27,7 @@ bool CShortCutDlg::Create(HWND frame, HWND desktop)
 {
     m_hFrame = frame;
     m_hDesktop = desktop;
-    return CreateModeless(IDD_SHORTCUT_DRAWER, frame) && m_pDock && m_pDock->GetSafeHwnd();
+    return CreateModeless(IDD_SHORTCUT_DRAWER, frame);
 }
 
 DrawerGeometry CShortCutDlg::Geometry() const
@@ -61,11 +61,16 @@ BOOL CShortCutDlg::OnInitDialog()
     if (m_rgnShape && !SetWindowRgn(m_hWnd, m_rgnShape, TRUE))
         DeleteObject(m_rgnShape);
     m_rcHandle = g.HandleRect();
-
-    m_pDock = std::make_unique<CShotCutView>(m_context);
-    if (m_pDock->Create(m_hWnd, ToRECT(g.DockRect())))
-        m_pDock->OnInitialUpdate();
     return TRUE;
+}
+
+void CShortCutDlg::CreateBar()
+{
+    if (m_pDock || !m_hWnd)
+        return;
+    m_pDock = std::make_unique<CShotCutView>(m_context);
+    if (m_pDock->Create(m_hWnd, ToRECT(Geometry().DockRect())))
+        m_pDock->OnInitialUpdate();
 }
 
 bool CShortCutDlg::OnCommand(UINT id, UINT notifyCode, HWND control)

@@ -22,8 +22,10 @@ public:
 
     // The drawer window from its template, owned by the main window `frame`;
     // `desktop` is the desktop view, repainted at once while the drawer moves.
-    // Creates the shortcut bar inside it.
     [[nodiscard]] bool Create(HWND frame, HWND desktop);
+    // The shortcut bar inside it, once: start-up leaves it for after the
+    // first paint, since the closed drawer shows only its handle.
+    void CreateBar();
     // Where the main frame puts the closed drawer (screen coordinates).
     DrawerGeometry Geometry() const;
     void SetSlideRect(const Rect& rc);

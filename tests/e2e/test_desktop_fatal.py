@@ -57,10 +57,10 @@ class DesktopFatalTest(unittest.TestCase):
 
         def message_box():
             shown = harness.visible_windows("Lumora.exe")
-            return [w for w in shown or [] if w["cls"] == "#32770"]
+            # The drawer and the pop-up are dialogs too once the home page showed.
+            return [w for w in shown or [] if w["cls"] == "#32770" and w["title"] == "Lumora"]
 
         box = harness.wait_for(message_box, what="the message box")
-        self.assertEqual(box[0]["title"], "Lumora")
         self.assertIn(message, box[0]["texts"])
         harness.dismiss_box("^Lumora$")
         self.assertEqual(process.wait(), 255)
@@ -85,6 +85,35 @@ class DesktopFatalTest(unittest.TestCase):
                     os.path.join(folder, "desktopshotcutpic", "goneSel.png"))
         path = harness.winpath(os.path.join(folder, "desktopshotcutpic", "gone.png"))
         self.expect_fatal(folder, "Load %s failed!" % path)
+
+    def test_broken_pictures_past_the_first_paint_in_load_order(self):
+        # The start page shows before the other pages' pictures are decoded; a
+        # corrupt one still ends start-up, and of several broken files the
+        # first in load order is named, whatever was decoded first.
+        icon = ("[DESKTOP_%d]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_IMAGEPATH_0=%s\r\n"
+                "DESKTOP_ICON_TEXT_0=Icon\r\nDESKTOP_ICON_EXEPATH_0=notepad.exe\r\n")
+        cases = [
+            # page 1 shows; page 2's wallpaper and page 3's icon picture are corrupt
+            ("wall1.png", "corrupt.png", "good.png", "corrupt.png", WALLPAPER_ERROR),
+            # page 3's icon picture corrupt, and nothing else broken
+            ("wall1.png", "wall1.png", "good.png", "corrupt.png", "Load %s failed!"),
+            # page 2 would show; page 1's icon picture is corrupt, a shared picture missing
+            ("wall1.png", "wall1.png", "corrupt.png", "good.png", "Load %s failed!"),
+        ]
+        for walls2, walls3, icon1, icon3, message in cases:
+            with self.subTest(wallpaper=walls2, icon1=icon1, icon3=icon3):
+                start = 1 if icon1 == "corrupt.png" else 0
+                config = icon_config(3, ["wall1.png", walls2, walls3], icon % (1, icon1) + icon % (3, icon3))
+                config = config.replace("BACKGROUND_LOGON=0", "BACKGROUND_LOGON=%d" % start)
+                folder = self.install(config, remove=["googlesearch.PNG"] if start else ())
+                with open(os.path.join(folder, "1024600", "corrupt.png"), "wb") as f:
+                    f.write(b"\x89PNG\r\n\x1a\n" + b"\0" * 64)
+                pics = os.path.join(folder, "desktopshotcutpic")
+                shutil.copy(os.path.join(FIXTURE, "1024600", "DragOn.png"), os.path.join(pics, "good.png"))
+                shutil.copy(os.path.join(folder, "1024600", "corrupt.png"), os.path.join(pics, "corrupt.png"))
+                if "%s" in message:
+                    message = message % harness.winpath(os.path.join(pics, "corrupt.png"))
+                self.expect_fatal(folder, message)
 
     def test_shared_pictures_in_load_order(self):
         # Each picture missing together with every later one: its own message shows.

@@ -66,6 +66,13 @@ class StartupTest(unittest.TestCase):
         # The demo's first wallpaper is as large as the test screen.
         self.assertEqual(harness.geometry(frame[0]), (0, 0, 1024, 600))
 
+        # Start-up goes on after the first paint until the pop-up and both
+        # add/delete menus exist; Wine may drop a key that reaches the frame
+        # while its thread is still busy there.
+        def startup_done():
+            dialogs = [w for w in harness.program_windows("Lumora.exe") or [] if w["cls"] == "#32770"]
+            return len(dialogs) == 4
+        harness.wait_for(startup_done, what="the end of start-up")
         harness.xdotool("windowactivate", "--sync", frame[0])
         harness.xdotool("key", "alt+F4")
         self.assertEqual(process.wait(), 0)

@@ -66,6 +66,7 @@ public:
     explicit Desk(const DesktopFixture& f, IShellLauncher* shell = nullptr)
         : screen(f, shell), hwnd(View().GetSafeHwnd())
     {
+        View().CompleteStartup();
     }
 
     CLumoraView& View() { return screen.View(); }

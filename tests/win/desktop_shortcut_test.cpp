@@ -47,6 +47,7 @@ public:
         m_view = std::make_unique<CLumoraView>(m_env.context);
         EXPECT_TRUE(m_view->Create(Host(), RECT{0, 0, 1024, 600}));
         m_view->OnInitialUpdate();
+        m_view->CompleteStartup();
         UpdateWindow(m_view->GetSafeHwnd());
     }
     ~Desktop() { m_view.reset(); }

@@ -37,6 +37,7 @@ protected:
         s_frame = new CMainFrame(s_env->context, nullptr);
         ASSERT_TRUE(s_frame->Create());
         s_frame->GetView()->OnInitialUpdate();
+        s_frame->GetView()->CompleteStartup();
         s_frame->ShowWindow(SW_SHOW);
         UpdateWindow(s_frame->GetSafeHwnd());
     }

@@ -73,6 +73,7 @@ public:
     {
         EnsureGdiplus();
         pictures = std::make_unique<CLumoraView>(context);
+        pictures->CompleteStartup();
     }
 
     MemoryEc ec;

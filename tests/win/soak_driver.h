@@ -96,6 +96,7 @@ public:
         if (!m_bReady)
             return;
         m_frame->GetView()->OnInitialUpdate();
+        m_frame->GetView()->CompleteStartup();
         m_frame->ShowWindow(SW_SHOW);
         UpdateWindow(m_frame->GetSafeHwnd());
     }

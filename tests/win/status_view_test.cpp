@@ -135,6 +135,7 @@ protected:
         m_host = &MakeHost(own ? *own : shared, size);
         ASSERT_TRUE(m_view->Create(m_host->GetSafeHwnd(), RECT{0, 0, size.cx, size.cy}));
         m_view->OnInitialUpdate();
+        m_view->CompleteStartup();
         Settle();
     }
 

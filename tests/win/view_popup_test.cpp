@@ -32,6 +32,7 @@ TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
     auto view = std::make_unique<CLumoraView>(context);
     ASSERT_TRUE(view->Create(host.GetSafeHwnd(), RECT{0, 0, 1024, 600}));
     view->OnInitialUpdate();
+    view->CompleteStartup();
 
     CVolAndScreenProgressDlg& popup = view->Popup();
     HWND hwnd = popup.GetSafeHwnd();

@@ -1,0 +1,47 @@
+#include "home/startup_pictures_win.h"
+
+#include <windows.h>
+
+#include "home/fatal_win.h"
+
+namespace lumora {
+
+namespace {
+
+bool FileExists(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+CStartupPictures::CStartupPictures(std::vector<LoadJob> jobs)
+    : m_pictures(jobs.size()),
+      m_loads(std::move(jobs), [this](size_t i) { return m_pictures[i].Load(m_loads.Job(i).path.c_str()); })
+{
+    Fail(m_loads.CheckFiles(FileExists));
+    m_loads.Start();
+}
+
+void CStartupPictures::Fail(const std::wstring& message)
+{
+    if (message.empty() || m_bFailing)
+        return;
+    m_bFailing = true;
+    ShowFatalAndExit(message);
+}
+
+CPicture CStartupPictures::Take(size_t i)
+{
+    Fail(m_loads.Take(i));
+    return std::move(m_pictures[i]);
+}
+
+bool CStartupPictures::Poll()
+{
+    Fail(m_loads.Poll());
+    return m_loads.Complete();
+}
+
+}  // namespace lumora
