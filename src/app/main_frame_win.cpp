@@ -78,7 +78,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     m_dlgShortcut->SetSlideRect(slide);
     MoveWindow(m_dlgShortcut->GetSafeHwnd(), slide.left, slide.top, slide.Width(), slide.Height(), TRUE);
     m_dlgShortcut->ShowWindow(SW_SHOW);
-    m_pView->SetAfterStartup([this] { m_dlgShortcut->CreateBar(); });
+    m_pView->SetAfterStartup([this](bool wait) { return m_dlgShortcut->CreateBarStep(wait); });
     return 0;
 }
 

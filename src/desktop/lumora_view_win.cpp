@@ -263,8 +263,8 @@ bool CLumoraView::StartupStep(bool wait)
         CreateAddMenu();
         break;
     case 3:
-        if (m_afterStartup)
-            m_afterStartup();
+        if (m_afterStartup && m_afterStartup(wait))
+            return true;
         break;
     default:
         m_nStartupStep = STARTUP_DONE;

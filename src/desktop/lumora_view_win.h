@@ -55,7 +55,9 @@ public:
     // add/delete menu, then `afterStartup` (the frame's drawer bar).
     void CompleteStartup();
     bool IsStartupComplete() const { return m_nStartupStep == STARTUP_DONE; }
-    void SetAfterStartup(std::function<void()> afterStartup) { m_afterStartup = std::move(afterStartup); }
+    // Called between messages until it returns false; with `wait` it
+    // finishes at once.
+    void SetAfterStartup(std::function<bool(bool wait)> afterStartup) { m_afterStartup = std::move(afterStartup); }
     // Width and height of the first wallpaper: the size of the frame.
     SIZE FirstWallpaperSize() const;
 
@@ -255,7 +257,7 @@ private:
     std::vector<PendingIcon> m_pendingIcons;  // icon nullptr once adopted
     static constexpr int STARTUP_DONE = -1;
     int m_nStartupStep = 0;
-    std::function<void()> m_afterStartup;
+    std::function<bool(bool wait)> m_afterStartup;
 };
 
 }  // namespace lumora

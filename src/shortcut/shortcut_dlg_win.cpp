@@ -64,13 +64,22 @@ BOOL CShortCutDlg::OnInitDialog()
     return TRUE;
 }
 
-void CShortCutDlg::CreateBar()
+bool CShortCutDlg::CreateBarStep(bool wait)
 {
-    if (m_pDock || !m_hWnd)
-        return;
-    m_pDock = std::make_unique<CShotCutView>(m_context);
+    if (!m_hWnd || m_bBarMade)
+        return false;
+    // Its pictures are decoded on the worker while messages go on.
+    if (!m_pDock) {
+        m_pDock = std::make_unique<CShotCutView>(m_context, true);
+        if (!wait)
+            return true;
+    }
+    if (!m_pDock->TakePictures(wait))
+        return true;
+    m_bBarMade = true;
     if (m_pDock->Create(m_hWnd, ToRECT(Geometry().DockRect())))
         m_pDock->OnInitialUpdate();
+    return false;
 }
 
 bool CShortCutDlg::OnCommand(UINT id, UINT notifyCode, HWND control)

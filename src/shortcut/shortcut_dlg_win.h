@@ -23,9 +23,10 @@ public:
     // The drawer window from its template, owned by the main window `frame`;
     // `desktop` is the desktop view, repainted at once while the drawer moves.
     [[nodiscard]] bool Create(HWND frame, HWND desktop);
-    // The shortcut bar inside it, once: start-up leaves it for after the
-    // first paint, since the closed drawer shows only its handle.
-    void CreateBar();
+    // The shortcut bar inside it, in steps between messages: start-up leaves
+    // it for after the first paint, since the closed drawer shows only its
+    // handle. True while steps are left; `wait`: take no more steps.
+    bool CreateBarStep(bool wait);
     // Where the main frame puts the closed drawer (screen coordinates).
     DrawerGeometry Geometry() const;
     void SetSlideRect(const Rect& rc);
@@ -67,6 +68,7 @@ private:
     DrawerSlide m_slide;
     HRGN m_rgnShape = nullptr;
     std::unique_ptr<CShotCutView> m_pDock;
+    bool m_bBarMade = false;
     Rect m_rcHandle;
     // Set while KeepAboveFrame moves the drawer: the one Z-order change let through.
     bool m_bRestacking = false;

@@ -8,6 +8,7 @@
 #include "home/config.h"
 #include "home/fatal_win.h"
 #include "home/icon_item_win.h"
+#include "home/icon_rules.h"
 #include "home/load_order.h"
 #include "home/selection_menu.h"
 #include "home/shared_pictures_win.h"
@@ -23,24 +24,50 @@ const wchar_t DOCK_CLASS[] = L"LumoraShotCutView";
 
 }  // namespace
 
-CShotCutView::CShotCutView(const AppContext& context) : m_context(context)
+CShotCutView::CShotCutView(const AppContext& context, bool staged) : m_context(context)
 {
     m_strIniPath = context.folders.program + L"ShotCutConfig.ini";
     const std::vector<IconRecord> dock = ReadDockConfig(m_strIniPath);
+    std::vector<LoadJob> jobs;
     for (const LoadStep& step : DockLoadSteps(dock, context.folders)) {
         const IconRecord& icon = dock[step.index];
+        if (staged) {
+            m_icons.push_back(IconItem::CreateWithoutPictures(step.path, icon.caption, icon.exePath, icon.params,
+                                                              icon.readOnly ? 1 : 0));
+            jobs.push_back(LoadJob{step.path, step.failure});
+            jobs.push_back(LoadJob{SelectedImagePath(step.path), L""});
+            continue;
+        }
         std::unique_ptr<IconItem> item = IconItem::Create(step.path, icon.caption, icon.exePath, icon.params,
                                                           icon.readOnly ? 1 : 0);
         if (!item)
             ShowFatalAndExit(step.failure);
         m_icons.push_back(std::move(item));
     }
+    if (staged)
+        m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs));
     // A negative count read from a hand-written file is no icons.
     m_nIconCount = static_cast<int>(m_icons.size());
 }
 
+bool CShotCutView::TakePictures(bool wait)
+{
+    if (!m_pStartup)
+        return true;
+    if (!wait && !m_pStartup->Poll())
+        return false;
+    for (size_t k = 0; k < m_icons.size(); ++k) {
+        CPicture image = m_pStartup->Take(2 * k);
+        m_icons[k]->AdoptPictures(std::move(image), m_pStartup->Take(2 * k + 1));
+    }
+    m_pStartup.reset();
+    return true;
+}
+
 CShotCutView::~CShotCutView()
 {
+    // No more pictures for icons about to go.
+    m_pStartup.reset();
     // The menu and the window go before the icons their messages reach.
     m_pAddMenu.reset();
     DestroyWindow();

@@ -14,6 +14,7 @@
 #include "framework/window_win.h"
 #include "home/app_context.h"
 #include "home/icon_carry.h"
+#include "home/startup_pictures_win.h"
 #include "home/tap_launcher.h"
 #include "shortcut/dock_layout.h"
 
@@ -28,14 +29,18 @@ constexpr UINT DOCK_VIEW_ID = 123;
 class CShotCutView : public CWnd {
 public:
     // Reads "ShotCutConfig.ini" and loads every icon; a picture that cannot
-    // be loaded ends the process.
-    explicit CShotCutView(const AppContext& context);
+    // be loaded ends the process. `staged`: the pictures are decoded on a
+    // worker thread and put in place by TakePictures.
+    explicit CShotCutView(const AppContext& context, bool staged = false);
     ~CShotCutView() override;
 
     // A visible child of `parent` with id DOCK_VIEW_ID filling `rect`.
     [[nodiscard]] bool Create(HWND parent, const RECT& rect);
     // Sizes from the shared pictures, layout, and the add/delete menu.
     void OnInitialUpdate();
+    // Puts the staged pictures in place once all of them are loaded, or now
+    // with `wait`; true when they are in place. A broken one ends the process.
+    bool TakePictures(bool wait);
 
     void LayoutIcons();
     // `pt` in layer coordinates (client y + the scroll offset).
@@ -98,6 +103,9 @@ private:
 
     const AppContext& m_context;
     std::vector<std::unique_ptr<IconItem>> m_icons;
+    // Null once the pictures are in place: icon k's normal and selected
+    // pictures are jobs 2k and 2k + 1.
+    std::unique_ptr<CStartupPictures> m_pStartup;
     std::wstring m_strIniPath;
     IconMetrics m_metrics;
     int m_nIconCount = 0;

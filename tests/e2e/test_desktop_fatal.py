@@ -115,6 +115,34 @@ class DesktopFatalTest(unittest.TestCase):
                     message = message % harness.winpath(os.path.join(pics, "corrupt.png"))
                 self.expect_fatal(folder, message)
 
+    def test_broken_bar_pictures_after_the_desktops(self):
+        # The drawer's bar loads its pictures after the home page showed; a
+        # broken one still ends start-up, unless a desktop picture before it
+        # in load order is broken too.
+        icon = ("[DESKTOP_3]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_IMAGEPATH_0=%s\r\n"
+                "DESKTOP_ICON_TEXT_0=Icon\r\nDESKTOP_ICON_EXEPATH_0=notepad.exe\r\n")
+        bar = ("[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2\r\nSHOTCUT_ICON_IMAGEPATH_0=good.png\r\n"
+               "SHOTCUT_ICON_TEXT_0=One\r\nSHOTCUT_ICON_EXEPATH_0=notepad.exe\r\nSHOTCUT_ICON_IMAGEPATH_1=%s\r\n"
+               "SHOTCUT_ICON_TEXT_1=Two\r\nSHOTCUT_ICON_EXEPATH_1=notepad.exe\r\n")
+        cases = [
+            # desktop icon picture, bar's second picture, the folder of the one named
+            ("good.png", "corrupt.png", "pic"),
+            ("good.png", "gone.png", "pic"),
+            ("corrupt.png", "corrupt.png", "desktopshotcutpic"),
+        ]
+        for desktop, second, named in cases:
+            with self.subTest(desktop=desktop, bar=second):
+                folder = self.install(icon_config(3, ["wall1.png"] * 3, icon % desktop))
+                with open(os.path.join(folder, "ShotCutConfig.ini"), "w", newline="") as f:
+                    f.write(bar % second)
+                for sub in ("pic", "desktopshotcutpic"):
+                    os.makedirs(os.path.join(folder, sub), exist_ok=True)
+                    shutil.copy(os.path.join(FIXTURE, "1024600", "DragOn.png"), os.path.join(folder, sub, "good.png"))
+                    with open(os.path.join(folder, sub, "corrupt.png"), "wb") as f:
+                        f.write(b"\x89PNG\r\n\x1a\n" + b"\0" * 64)
+                broken = desktop if named == "desktopshotcutpic" else second
+                self.expect_fatal(folder, "Load %s failed!" % harness.winpath(os.path.join(folder, named, broken)))
+
     def test_shared_pictures_in_load_order(self):
         # Each picture missing together with every later one: its own message shows.
         for i, (name, message) in enumerate(SHARED):
