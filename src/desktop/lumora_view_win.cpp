@@ -39,6 +39,7 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     m_nStartPage = config.startPage;
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
+    m_mutedAtStart = std::async(std::launch::async, [this] { return m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS); });
 
     // A second view over the same pictures loads none of them again.
     SharedPictures& pictures = context.pictures;
@@ -117,7 +118,6 @@ void CLumoraView::CreateStatusItems()
 {
     const std::wstring& folder = m_context.folders.resolution;
     m_pBattery = CreateBatteryGauge(folder, m_nPageWidth);
-    m_bMuted = m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS) ? 1 : 0;
     const TitleBarEnv env{m_context.ec, Power(), [this] { return GetAncestor(m_hWnd, GA_ROOT); }};
     m_titleIcons = CreateTitleBarIcons(folder, env, m_pBattery->GetRect(), m_bMuted != 0);
 
@@ -151,6 +151,19 @@ bool CLumoraView::OnTitleBarPress(POINT pt)
     }
     m_popup.SlideOut();
     return false;
+}
+
+void CLumoraView::ShowMuteStateAtStart()
+{
+    if (!m_mutedAtStart.valid())
+        return;
+    struct KnownMute : IMuteQuery {
+        bool muted;
+        bool IsLineMuted(int) override { return muted; }
+    } known;
+    known.muted = m_mutedAtStart.get();
+    if (RunClockPoll(Clock().Now(), m_tLastClock, known, m_titleIcons, m_bMuted))
+        InvalidateStatus();
 }
 
 void CLumoraView::CreatePopup()
@@ -252,9 +265,8 @@ bool CLumoraView::StartupStep(bool wait)
     const HWND focus = GetFocus();
     switch (m_nStartupStep) {
     case 0:
-        // The mute state shows on the volume icon from here on.
-        if (RunClockPoll(Clock().Now(), m_tLastClock, m_mixer, m_titleIcons, m_bMuted))
-            InvalidateStatus();
+        // Shown by the first paint, unless nothing has painted yet.
+        ShowMuteStateAtStart();
         break;
     case 1:
         CreatePopup();
@@ -389,6 +401,7 @@ void CLumoraView::OnPaint()
     LARGE_INTEGER start, end, frequency;
     QueryPerformanceCounter(&start);
     PAINTSTRUCT ps;
+    ShowMuteStateAtStart();
     HDC hdc = BeginPaint(m_hWnd, &ps);
     EnsurePainter();
     const RECT client = GetClientRect();
@@ -405,6 +418,7 @@ void CLumoraView::OnPaint()
 
 void CLumoraView::OnPrintClient(HDC hdc)
 {
+    ShowMuteStateAtStart();
     EnsurePainter();
     const RECT client = GetClientRect();
     m_pPainter->Paint(hdc, SIZE{client.right, client.bottom}, m_nScrollPos, client);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,6 +163,7 @@ private:
     IClock& Clock() { return m_context.clock ? *m_context.clock : m_systemClock; }
     void CreatePopup();
     void CreateAddMenu();
+    void ShowMuteStateAtStart();
 
     // Start-up after the first paint, one step per call; false when none is
     // left. `wait`: load what is not loaded yet rather than come back later.
@@ -223,6 +225,9 @@ private:
     int64_t m_tLastClock = 0;
     CMixer m_mixer;
     int m_bMuted = 0;
+    // Opening the mixer the first time is slow: the mute state is read on a
+    // thread of its own while the pictures load, and shown from the first paint.
+    std::future<bool> m_mutedAtStart;
     CSystemPower m_systemPower;
     CSystemClock m_systemClock;
     int m_nHomePage = 0;

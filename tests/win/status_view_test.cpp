@@ -124,8 +124,9 @@ protected:
         return host;
     }
 
-    // The view in the shared host, or in `own` when given.
-    void Start(CHost* own = nullptr)
+    // The view in the shared host, or in `own` when given; `complete`: with
+    // everything start-up leaves for after the first paint done.
+    void Start(CHost* own = nullptr, bool complete = true)
     {
         m_context = std::make_unique<AppContext>(
             AppContext{m_fixture.GetFolders(), m_ec, m_shell, m_pictures, &m_power});
@@ -135,7 +136,8 @@ protected:
         m_host = &MakeHost(own ? *own : shared, size);
         ASSERT_TRUE(m_view->Create(m_host->GetSafeHwnd(), RECT{0, 0, size.cx, size.cy}));
         m_view->OnInitialUpdate();
-        m_view->CompleteStartup();
+        if (complete)
+            m_view->CompleteStartup();
         Settle();
     }
 
@@ -216,7 +218,8 @@ TEST_F(StatusViewTest, MuteSetThroughTheRealMixerShowsOnTheVolumeIcon)
 TEST_F(StatusViewTest, MutedAtStartTheVolumeIconStartsDisabled)
 {
     CVolumeOutMaster().SwitchOff();
-    Start();
+    // From the first paint on, though the mixer is read on a thread of its own.
+    Start(nullptr, false);
     EXPECT_EQ(IconPixel(TITLE_VOLUME), Colour(L"voldisnable.png"));
     EXPECT_EQ(m_view->GetTitleIcons()[TITLE_VOLUME]->IsEnabled(), 0);
 }
