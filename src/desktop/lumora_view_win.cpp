@@ -47,6 +47,8 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     // Every picture in load order; an icon's selected picture is optional
     // (a missing one simply fails to load).
     std::vector<LoadJob> jobs;
+    const int startPage = std::clamp(config.startPage, 0, config.pageCount - 1);
+    std::vector<size_t> startIcons;
     for (const LoadStep& step : DesktopLoadSteps(config, folders)) {
         if (step.item == LoadItem::Wallpaper) {
             m_wallpaperJobs.push_back(load ? jobs.size() : NO_JOB);
@@ -61,6 +63,8 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
                                                                          icon.params, icon.readOnly ? 1 : 0);
         IconItem* pending = item.get();
         m_pages[step.page].push_back(std::move(item));
+        if (step.page == startPage)
+            startIcons.push_back(jobs.size());
         jobs.push_back(LoadJob{step.path, step.failure});
         jobs.push_back(LoadJob{SelectedImagePath(step.path), L""});
         m_pendingIcons.push_back(PendingIcon{pending, jobs.size() - 2, jobs.size() - 1});
@@ -72,7 +76,17 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
             jobs.push_back(LoadJob{step.path, step.failure});
         }
     }
-    m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs));
+    // While this thread decodes the shared pictures and then, for the first
+    // paint, the start page's icons from the first on, the worker takes that
+    // page's wallpaper and its icons from the last on.
+    std::vector<size_t> first;
+    if (startPage > 0 && m_wallpaperJobs[static_cast<size_t>(startPage)] != NO_JOB)
+        first.push_back(m_wallpaperJobs[static_cast<size_t>(startPage)]);
+    for (auto it = startIcons.rbegin(); it != startIcons.rend(); ++it) {
+        first.push_back(*it);
+        first.push_back(*it + 1);  // its selected picture
+    }
+    m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs), first);
 
     // Every window sizes itself from these before anything shows.
     for (size_t i = 0; i < shared.size(); ++i)

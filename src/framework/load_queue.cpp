@@ -96,11 +96,12 @@ std::wstring StagedLoads::CheckFiles(const std::function<bool(const std::wstring
     return {};
 }
 
-void StagedLoads::Start()
+void StagedLoads::Start(const std::vector<size_t>& first)
 {
-    std::vector<size_t> order(m_jobs.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    // The worker passes over a job already loaded.
+    std::vector<size_t> order = first;
+    for (size_t i = 0; i < m_jobs.size(); ++i)
+        order.push_back(i);
     m_queue.Start(std::move(order));
 }
 

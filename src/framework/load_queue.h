@@ -69,8 +69,9 @@ public:
     // When one does not, the files before it are loaded here in order and
     // the first that fails is named, else the missing one.
     std::wstring CheckFiles(const std::function<bool(const std::wstring&)>& exists);
-    // The worker loads every job in load order; Take loads ahead of it.
-    void Start();
+    // The worker loads the jobs in `first`, in that order, then every other
+    // one in load order; Take loads ahead of it.
+    void Start(const std::vector<size_t>& first = {});
     // Job i, loaded now if nobody has yet. A failure names the first failed
     // job up to i, waiting for the earlier ones.
     std::wstring Take(size_t i);

@@ -16,12 +16,12 @@ bool FileExists(const std::wstring& path)
 
 }  // namespace
 
-CStartupPictures::CStartupPictures(std::vector<LoadJob> jobs)
+CStartupPictures::CStartupPictures(std::vector<LoadJob> jobs, const std::vector<size_t>& first)
     : m_pictures(jobs.size()),
       m_loads(std::move(jobs), [this](size_t i) { return m_pictures[i].Load(m_loads.Job(i).path.c_str()); })
 {
     Fail(m_loads.CheckFiles(FileExists));
-    m_loads.Start();
+    m_loads.Start(first);
 }
 
 void CStartupPictures::Fail(const std::wstring& message)

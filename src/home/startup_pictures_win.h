@@ -15,8 +15,9 @@ namespace lumora {
 class CStartupPictures {
 public:
     // Ends the process with the first failure's message when a required
-    // file is missing. The worker starts at once.
-    explicit CStartupPictures(std::vector<LoadJob> jobs);
+    // file is missing. The worker starts at once, on the jobs in `first`
+    // before the others.
+    explicit CStartupPictures(std::vector<LoadJob> jobs, const std::vector<size_t>& first = {});
     CStartupPictures(const CStartupPictures&) = delete;
     CStartupPictures& operator=(const CStartupPictures&) = delete;
 

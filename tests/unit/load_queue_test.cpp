@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -76,10 +77,11 @@ std::vector<LoadJob> Jobs(const std::string& files)
 
 struct StagedCase {
     const char* files;
-    size_t take;            // Take()n first, as the first paint does
-    const wchar_t* check;   // CheckFiles
-    const wchar_t* taken;   // Take(take), after a clean check
-    const wchar_t* polled;  // Poll until done or failed, after a clean take
+    size_t take;                     // Take()n first, as the first paint does
+    const wchar_t* check;            // CheckFiles
+    const wchar_t* taken;            // Take(take), after a clean check
+    const wchar_t* polled;           // Poll until done or failed, after a clean take
+    std::vector<size_t> first = {};  // the worker's jobs before the others
 };
 
 class StagedLoadsTest : public testing::TestWithParam<StagedCase> {};
@@ -94,7 +96,7 @@ TEST_P(StagedLoadsTest, ReportsTheFirstFailureInLoadOrder)
     EXPECT_EQ(check, c.check);
     if (!check.empty())
         return;
-    loads.Start();
+    loads.Start(c.first);
     const std::wstring taken = loads.Take(c.take);
     EXPECT_EQ(taken, c.taken);
     if (!taken.empty())
@@ -119,7 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
                     StagedCase{"oocoo", 0, L"", L"", L"job 2"}, StagedCase{"oocoo", 4, L"", L"", L"job 2"},
                     StagedCase{"ocoCc", 4, L"", L"job 1", L""}, StagedCase{"ooooc", 4, L"", L"job 4", L""},
                     // Optional files never end start-up, missing or corrupt.
-                    StagedCase{"oCoMo", 1, L"", L"", L""}, StagedCase{"MCooc", 0, L"", L"", L"job 4"}));
+                    StagedCase{"oCoMo", 1, L"", L"", L""}, StagedCase{"MCooc", 0, L"", L"", L"job 4"},
+                    // Nor does the order the worker takes them in.
+                    StagedCase{"oocoo", 0, L"", L"", L"job 2", {4, 3}}, StagedCase{"oocoo", 0, L"", L"", L"job 2", {2}},
+                    StagedCase{"ooooc", 1, L"", L"", L"job 4", {4, 1}}));
+
+TEST(StagedLoadsOrderTest, TheWorkerTakesTheFirstJobsBeforeTheOthers)
+{
+    std::mutex mutex;
+    std::vector<size_t> loaded;
+    StagedLoads loads(Jobs("ooooo"), [&](size_t i) {
+        std::lock_guard<std::mutex> lock(mutex);
+        loaded.push_back(i);
+        return true;
+    });
+    loads.Start({3, 1});
+    for (int guard = 0; !loads.Complete() && guard < 1000000; ++guard) {
+        EXPECT_EQ(loads.Poll(), L"");
+        std::this_thread::yield();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(loaded, (std::vector<size_t>{3, 1, 0, 2, 4}));
+}
 
 }  // namespace
 }  // namespace lumora
