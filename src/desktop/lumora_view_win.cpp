@@ -468,6 +468,8 @@ void CLumoraView::OnTimer(UINT_PTR id)
         if (RunStatusPoll(Power(), *m_pBattery, m_context.ec, m_titleIcons, m_b3GOn, m_bWlanOn, m_bBluetoothOn))
             InvalidateStatus();
     } else if (id == TIMER_CLOCK) {
+        // The start-up read of the mute state must be over before the mixer is used here.
+        ShowMuteStateAtStart();
         if (RunClockPoll(Clock().Now(), m_tLastClock, m_mixer, m_titleIcons, m_bMuted))
             InvalidateStatus();
     }
