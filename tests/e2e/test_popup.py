@@ -87,8 +87,10 @@ class PopupTest(unittest.TestCase):
         width = right - left + 1 + 2
         self.assertEqual(left - 1, min(SCREEN_ICON[0], 1024 - width),
                          "rests with its left edge under the press, or flush right")
-        # Register 0x46 = 70: step 7 of 10, so the coloured thumb shows.
-        self.assertIn(THUMB, row(self.shot, POPUP_TOP + 8)[left:right])
+        # Register 0x46 = 70: step 7 of 10, so the coloured thumb shows. The
+        # pop-up made at the press may come to rest before its slider is drawn.
+        harness.wait_for(lambda: THUMB in row(harness.screenshot(self.shot), POPUP_TOP + 8)[left:right],
+                         what="the brightness thumb")
 
         harness.click(right - 30, POPUP_TOP + 8)  # the channel's far end: step 10
         harness.wait_for(lambda: "F421=0064" in self.regs(), what="brightness 100 written")
