@@ -129,6 +129,11 @@ void CVolAndScreenProgressDlg::Open(int mode, POINT press)
     Refresh();
     ShowWindow(SW_SHOW);
     SetForegroundWindow(m_hWnd);
+    // Keys go to the slider that shows, and its thumb is drawn focused at every
+    // opening. Left to the dialog, the focus comes back to whichever control had
+    // it last, which may be the other mode's hidden slider.
+    if (HWND slider = (mode == POPUP_MODE_VOLUME ? m_volSlider : m_brightSlider).GetSafeHwnd())
+        ::SetFocus(slider);
     RestartSlideTimer();
 }
 

@@ -41,7 +41,8 @@ public:
     void StopSync() { CWnd::KillTimer(TIMER_POPUP_SYNC); }
 
     // A press on the volume or screen icon at `press` (view coordinates):
-    // shows the pop-up at the right edge and slides it in from there, in any state.
+    // shows the pop-up at the right edge and slides it in from there, in any
+    // state, with the focus in the slider of that mode.
     void Open(int mode, POINT press);
     // A press elsewhere on the desktop: slides it out, when it is in or coming in.
     void SlideOut();

@@ -21,7 +21,7 @@ SCREEN_ICON = (828, 16)
 POPUP_TOP = 34
 EMPTY_DESKTOP = (800, 450)
 FRAME = (76, 85, 118)  # the slider's frame
-THUMB = (255, 150, 45)
+THUMB = (255, 204, 0)  # the slider's thumb, drawn focused
 
 
 def row(png, y):
@@ -87,8 +87,8 @@ class PopupTest(unittest.TestCase):
         width = right - left + 1 + 2
         self.assertEqual(left - 1, min(SCREEN_ICON[0], 1024 - width),
                          "rests with its left edge under the press, or flush right")
-        # Register 0x46 = 70: step 7 of 10, so the coloured thumb shows. The
-        # pop-up made at the press may come to rest before its slider is drawn.
+        # Register 0x46 = 70: step 7 of 10, so the thumb shows. The pop-up made
+        # at the press may come to rest before its slider is drawn.
         harness.wait_for(lambda: THUMB in row(harness.screenshot(self.shot), POPUP_TOP + 8)[left:right],
                          what="the brightness thumb")
 

@@ -145,10 +145,13 @@ TEST_F(PopupTest, SlidesToThePressOrFlushRightAndOutAgain)
     EXPECT_EQ(in.top, TITLE_HEIGHT + 2);
     EXPECT_TRUE(IsWindowVisible(popup->VolumeSlider().GetSafeHwnd()));
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(popup->GetSafeHwnd(), IDC_MUTE)));
+    EXPECT_EQ(GetFocus(), popup->VolumeSlider().GetSafeHwnd());
 
-    // Opening again, in the other mode, starts over from the edge.
+    // Opening again, in the other mode, starts over from the edge, and keys go
+    // to the slider that shows rather than the hidden one.
     popup->Open(POPUP_MODE_BRIGHTNESS, POINT{300, 10});
     EXPECT_EQ(PopupRect().left, PAGE_WIDTH);
+    EXPECT_EQ(GetFocus(), popup->BrightnessSlider().GetSafeHwnd());
     ASSERT_TRUE(test::PumpUntil([&] { return PopupRect().left == 300; }));
     EXPECT_EQ(popup->Mode(), POPUP_MODE_BRIGHTNESS);
 
@@ -247,7 +250,7 @@ TEST(PopupWithoutMixer, WarnsAndKeepsTheBrightnessSlider)
     }));
     // The step from the register came only from the sync; the slider still writes.
     EXPECT_TRUE(test::PumpUntil([&] { return popup.BrightnessSlider().GetPos() == 5; }, 3000));
-    SetFocus(popup.BrightnessSlider().GetSafeHwnd());
+    EXPECT_EQ(GetFocus(), popup.BrightnessSlider().GetSafeHwnd());
     MSG key{popup.BrightnessSlider().GetSafeHwnd(), WM_KEYDOWN, VK_RIGHT, 0, 0, {}};
     EXPECT_TRUE(PreTranslateChain(key));
     EXPECT_EQ(controller.Driver().Read(EC_BRIGHTNESS), 60);
