@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "framework/pixels.h"
 
@@ -90,6 +92,33 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     bool m_bAlpha = false;
+};
+
+// A picture file decoded the first time it is asked for, so that pictures a
+// state may never show cost nothing at start-up. A file that fails to load is
+// tried once and stays empty.
+class CPictureOnDemand {
+public:
+    void SetPath(std::wstring path)
+    {
+        m_strPath = std::move(path);
+        m_picture.Release();
+        m_bTried = false;
+    }
+    const std::wstring& Path() const { return m_strPath; }
+    const CPicture& Get() const
+    {
+        if (!m_bTried) {
+            m_bTried = true;
+            (void)m_picture.Load(m_strPath.c_str());
+        }
+        return m_picture;
+    }
+
+private:
+    std::wstring m_strPath;
+    mutable CPicture m_picture;
+    mutable bool m_bTried = false;
 };
 
 }  // namespace lumora

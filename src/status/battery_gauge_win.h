@@ -12,20 +12,20 @@ namespace lumora {
 
 class CBatteryGauge {
 public:
-    // Loads "powercharge.png" and "power0.png" ... "power5.png" from the
-    // resolution folder; a picture that fails to load stays empty.
+    // "powercharge.png" and "power0.png" ... "power5.png" from the resolution
+    // folder, each decoded when it first shows; one that fails to load stays empty.
     explicit CBatteryGauge(const std::wstring& resolutionFolder);
 
     // BatteryLifePercent and ACLineStatus; 1 when the shown picture may have changed.
     [[nodiscard]] int Update(int percent, int acLineStatus) { return m_state.Update(percent, acLineStatus) ? 1 : 0; }
-    const CPicture& GetPicture() const { return m_pictures[m_state.PictureIndex()]; }
+    const CPicture& GetPicture() const { return m_pictures[m_state.PictureIndex()].Get(); }
     void SetRect(const Rect& rect) { m_rect = rect; }
     const Rect& GetRect() const { return m_rect; }
 
     int GetLevel() const { return m_state.m_nLevel; }
 
 private:
-    std::array<CPicture, BATTERY_PICTURE_COUNT> m_pictures;
+    std::array<CPictureOnDemand, BATTERY_PICTURE_COUNT> m_pictures;
     BatteryState m_state;
     Rect m_rect;
 };

@@ -8,16 +8,15 @@ CTitleBarIconDis::CTitleBarIconDis(const std::wstring& enabledPicture, const std
                                    const std::wstring& disabledPicture)
     : m_strCaption(caption)
 {
-    LoadPicture(enabledPicture, true);
-    LoadPicture(disabledPicture, false);
+    m_imgEnabled.SetPath(enabledPicture);
+    m_imgDisabled.SetPath(disabledPicture);
 }
 
 int CTitleBarIconDis::LoadPicture(const std::wstring& path, bool enabledSide)
 {
-    CPicture& picture = enabledSide ? m_imgEnabled : m_imgDisabled;
-    (enabledSide ? m_strEnabledPicture : m_strDisabledPicture) = path;
-    picture.Release();
-    return picture.Load(path.c_str()) ? 1 : 0;
+    CPictureOnDemand& picture = enabledSide ? m_imgEnabled : m_imgDisabled;
+    picture.SetPath(path);
+    return picture.Get().IsNull() ? 0 : 1;
 }
 
 void CTitleBarIconWifi::Activate()

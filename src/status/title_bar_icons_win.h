@@ -18,7 +18,8 @@ namespace lumora {
 
 class CTitleBarIconDis {
 public:
-    // Loads both pictures (a failed load leaves that side empty); enabled.
+    // Enabled. Each side's picture is decoded when it first shows (a failed
+    // load leaves that side empty).
     CTitleBarIconDis(const std::wstring& enabledPicture, const std::wstring& caption,
                      const std::wstring& disabledPicture);
     virtual ~CTitleBarIconDis() = default;
@@ -27,9 +28,9 @@ public:
 
     virtual void Activate() = 0;
 
-    // Replaces the picture of one side; 1 when the file loaded.
+    // Replaces the picture of one side, decoded now; 1 when the file loaded.
     int LoadPicture(const std::wstring& path, bool enabledSide);
-    const CPicture& GetPicture() const { return m_bEnabled ? m_imgEnabled : m_imgDisabled; }
+    const CPicture& GetPicture() const { return (m_bEnabled ? m_imgEnabled : m_imgDisabled).Get(); }
     void SetEnabled(int enabled) { m_bEnabled = enabled; }
     int IsEnabled() const { return m_bEnabled; }
     void SetRect(const Rect& rect) { m_rect = rect; }
@@ -38,10 +39,8 @@ public:
     const std::wstring& GetCaption() const { return m_strCaption; }
 
 protected:
-    std::wstring m_strEnabledPicture;
-    std::wstring m_strDisabledPicture;
-    CPicture m_imgEnabled;
-    CPicture m_imgDisabled;
+    CPictureOnDemand m_imgEnabled;
+    CPictureOnDemand m_imgDisabled;
     Rect m_rect;
     std::wstring m_strCaption;
     int m_bEnabled = 1;
