@@ -69,28 +69,40 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
         jobs.push_back(LoadJob{SelectedImagePath(step.path), L""});
         m_pendingIcons.push_back(PendingIcon{pending, jobs.size() - 2, jobs.size() - 1});
     }
-    std::vector<size_t> shared;
     if (load) {
         for (const LoadStep& step : SharedPictureSteps(folders)) {
-            shared.push_back(jobs.size());
+            m_sharedJobs.push_back(jobs.size());
             jobs.push_back(LoadJob{step.path, step.failure});
         }
     }
-    // While this thread decodes the shared pictures and then, for the first
-    // paint, the start page's icons from the first on, the worker takes that
-    // page's wallpaper and its icons from the last on.
+    // This thread decodes the shared pictures the first paint needs from the
+    // first on, then the first wallpaper, which the windows take their size
+    // from, and the start page's icons from the first on. The worker takes the
+    // start page's wallpaper and the first, then those shared pictures and the
+    // start page's icons from the last on: the two meet in the middle.
     std::vector<size_t> first;
-    if (startPage > 0 && m_wallpaperJobs[static_cast<size_t>(startPage)] != NO_JOB)
-        first.push_back(m_wallpaperJobs[static_cast<size_t>(startPage)]);
+    for (const int page : {startPage, 0}) {
+        const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
+        if (job != NO_JOB && (first.empty() || first.front() != job))
+            first.push_back(job);
+    }
+    for (int i = static_cast<int>(m_sharedJobs.size()) - 1; i >= 0; --i) {
+        if (SHARED_PICTURES[i].firstPaint)
+            first.push_back(m_sharedJobs[static_cast<size_t>(i)]);
+    }
     for (auto it = startIcons.rbegin(); it != startIcons.rend(); ++it) {
         first.push_back(*it);
         first.push_back(*it + 1);  // its selected picture
     }
     m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs), first);
 
-    // Every window sizes itself from these before anything shows.
-    for (size_t i = 0; i < shared.size(); ++i)
-        pictures.SetPicture(static_cast<int>(i), m_pStartup->Take(shared[i]));
+    // Every window sizes itself from these before anything shows. The
+    // add/delete menus' pictures come with the rest, before the steps that
+    // make the menus.
+    for (int i = 0; i < static_cast<int>(m_sharedJobs.size()); ++i) {
+        if (SHARED_PICTURES[i].firstPaint)
+            TakeSharedPicture(i);
+    }
     TakeWallpaper(0);
 
     m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
@@ -204,6 +216,15 @@ void CLumoraView::TakeWallpaper(int page)
     job = NO_JOB;
 }
 
+void CLumoraView::TakeSharedPicture(int index)
+{
+    size_t& job = m_sharedJobs[static_cast<size_t>(index)];
+    if (job == NO_JOB)
+        return;
+    m_context.pictures.SetPicture(index, m_pStartup->Take(job));
+    job = NO_JOB;
+}
+
 void CLumoraView::AdoptIcon(PendingIcon& pending)
 {
     if (!pending.icon)
@@ -235,6 +256,11 @@ bool CLumoraView::AdoptLoadedPictures(bool wait)
         if (wait || job < checked)
             TakeWallpaper(page);
         all = all && m_wallpaperJobs[static_cast<size_t>(page)] == NO_JOB;
+    }
+    for (int i = 0; i < static_cast<int>(m_sharedJobs.size()); ++i) {
+        if (wait || m_sharedJobs[static_cast<size_t>(i)] < checked)
+            TakeSharedPicture(i);
+        all = all && m_sharedJobs[static_cast<size_t>(i)] == NO_JOB;
     }
     for (PendingIcon& pending : m_pendingIcons) {
         if (pending.icon && (wait || (pending.image < checked && m_pStartup->IsDone(pending.selected))))

@@ -5,9 +5,9 @@
 //
 // The constructor reads "IconConfig.ini" and "search.ini" and, unless an
 // earlier view did, fills the context's set of shared pictures: it checks that
-// every picture file exists and loads the nine shared pictures and the first
-// wallpaper; the other pictures load on a worker thread, a page's own ahead of
-// it when the page first shows. What the first paint does not need comes after
+// every picture file exists and loads the first wallpaper and the shared
+// pictures the first paint needs; the other pictures load on a worker thread,
+// a page's own ahead of it when the page first shows. What the first paint does not need comes after
 // it in small steps between messages (CompleteStartup). A broken installation
 // ends the process with the message of its first broken file in load order.
 #include <windows.h>
@@ -171,6 +171,7 @@ private:
     // The pictures a page shows (its wallpaper and every icon reaching into it).
     void TakePagePictures(int page);
     void TakeWallpaper(int page);
+    void TakeSharedPicture(int index);
     struct PendingIcon {
         IconItem* icon;
         size_t image;
@@ -259,6 +260,7 @@ private:
     // Null once every picture is in place.
     std::unique_ptr<CStartupPictures> m_pStartup;
     std::vector<size_t> m_wallpaperJobs;      // per page; NO_JOB once taken
+    std::vector<size_t> m_sharedJobs;         // per shared picture, when this view loads them
     std::vector<PendingIcon> m_pendingIcons;  // icon nullptr once adopted
     static constexpr int STARTUP_DONE = -1;
     int m_nStartupStep = 0;

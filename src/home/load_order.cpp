@@ -3,15 +3,15 @@
 namespace lumora {
 
 const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT] = {
-    {L"titlebar.JPG", L"Load titlebar picture failed!"},
-    {L"shotcutback.JPG", L"Load shotcut background failed!"},
-    {L"DragOn.png", L"Load drag on picture failed!"},
-    {L"DragOff.png", L"Load drag on picture failed!"},
-    {L"AddShortcutOn.PNG", L"Load add shotcut picture failed!"},
-    {L"AddShortcutOff.PNG", L"Load add shotcut picture failed!"},
-    {L"DeleteShortcutOn.PNG", L"Load delete shotcut picture failed!"},
-    {L"DeleteShortcutOff.PNG", L"Load delete shotcut picture failed!"},
-    {L"googlesearch.PNG", L"Load google search bar failed!"},
+    {L"titlebar.JPG", L"Load titlebar picture failed!", true},
+    {L"shotcutback.JPG", L"Load shotcut background failed!", true},
+    {L"DragOn.png", L"Load drag on picture failed!", true},
+    {L"DragOff.png", L"Load drag on picture failed!", true},
+    {L"AddShortcutOn.PNG", L"Load add shotcut picture failed!", false},
+    {L"AddShortcutOff.PNG", L"Load add shotcut picture failed!", false},
+    {L"DeleteShortcutOn.PNG", L"Load delete shotcut picture failed!", false},
+    {L"DeleteShortcutOff.PNG", L"Load delete shotcut picture failed!", false},
+    {L"googlesearch.PNG", L"Load google search bar failed!", true},
 };
 
 namespace {

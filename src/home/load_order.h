@@ -30,6 +30,7 @@ struct LoadStep {
 struct SharedPictureFile {
     const wchar_t* file;
     const wchar_t* failure;
+    bool firstPaint;  // the frame, the drawer or the desktop's first paint needs it
 };
 constexpr int SHARED_PICTURE_COUNT = 9;
 extern const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT];
