@@ -1,7 +1,11 @@
 #include "framework/picture_win.h"
 
 #include <gdiplus.h>
+#include <wincodec.h>
 
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +17,57 @@ namespace {
 
 // GDI+'s identifier of the PNG format, ImageFormatPNG.
 constexpr GUID PNG_FORMAT_ID = {0xb96b3caf, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+
+// COM on the calling thread while one picture loads; a thread that already
+// has it keeps its own.
+class ComScope {
+public:
+    ComScope() : m_hr(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    ~ComScope()
+    {
+        if (SUCCEEDED(m_hr))
+            CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT m_hr;
+};
+
+struct ReleaseCom {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <class T>
+using ComRef = std::unique_ptr<T, ReleaseCom>;
+
+// Whether pixels of `format` can be transparent: an alpha channel, or a
+// palette with a transparent entry (as GDI+ counts them).
+bool CanBeTransparent(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame, REFWICPixelFormatGUID format,
+                      bool& transparent)
+{
+    IWICComponentInfo* rawInfo = nullptr;
+    if (FAILED(factory.CreateComponentInfo(format, &rawInfo)))
+        return false;
+    const ComRef<IWICComponentInfo> info(rawInfo);
+    IWICPixelFormatInfo2* rawFormat = nullptr;
+    if (FAILED(info->QueryInterface(IID_PPV_ARGS(&rawFormat))))
+        return false;
+    const ComRef<IWICPixelFormatInfo2> formatInfo(rawFormat);
+    BOOL supports = FALSE;
+    if (FAILED(formatInfo->SupportsTransparency(&supports)))
+        return false;
+    transparent = supports != FALSE;
+    IWICPalette* rawPalette = nullptr;
+    if (!transparent && SUCCEEDED(factory.CreatePalette(&rawPalette))) {
+        const ComRef<IWICPalette> palette(rawPalette);
+        BOOL paletteAlpha = FALSE;
+        // Fails for a format without a palette.
+        if (SUCCEEDED(frame.CopyPalette(palette.get())) && SUCCEEDED(palette->HasAlpha(&paletteAlpha)))
+            transparent = paletteAlpha != FALSE;
+    }
+    return true;
+}
 
 bool FindPngEncoder(CLSID& clsid)
 {
@@ -107,6 +162,60 @@ bool CPicture::Allocate(int width, int height)
 bool CPicture::Load(const wchar_t* path)
 {
     Release();
+    // Under Wine the codecs decode a 60x60 icon in a fifth of the time a
+    // GDI+ bitmap takes, and the same pixels. GDI+ reads the other formats,
+    // and everything on a system without the codecs.
+    return LoadWithCodecs(path) || LoadWithGdiplus(path);
+}
+
+bool CPicture::LoadWithCodecs(const wchar_t* path)
+{
+    const ComScope com;
+    IWICImagingFactory* rawFactory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&rawFactory))))
+        return false;
+    const ComRef<IWICImagingFactory> factory(rawFactory);
+    IWICBitmapDecoder* rawDecoder = nullptr;
+    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                  &rawDecoder)))
+        return false;
+    const ComRef<IWICBitmapDecoder> decoder(rawDecoder);
+    GUID container{};
+    if (FAILED(decoder->GetContainerFormat(&container)) ||
+        !(IsEqualGUID(container, GUID_ContainerFormatPng) || IsEqualGUID(container, GUID_ContainerFormatJpeg)))
+        return false;
+    IWICBitmapFrameDecode* rawFrame = nullptr;
+    if (FAILED(decoder->GetFrame(0, &rawFrame)))
+        return false;
+    const ComRef<IWICBitmapFrameDecode> frame(rawFrame);
+    WICPixelFormatGUID format{};
+    bool alpha = false;
+    if (FAILED(frame->GetPixelFormat(&format)) || !CanBeTransparent(*factory, *frame, format, alpha))
+        return false;
+    UINT width = 0, height = 0;
+    if (FAILED(frame->GetSize(&width, &height)) || width > INT_MAX / 4 ||
+        static_cast<uint64_t>(width) * height * 4 > UINT_MAX)
+        return false;
+    IWICFormatConverter* rawConverter = nullptr;
+    if (FAILED(factory->CreateFormatConverter(&rawConverter)))
+        return false;
+    const ComRef<IWICFormatConverter> converter(rawConverter);
+    if (FAILED(converter->Initialize(frame.get(), alpha ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGR,
+                                     WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)) ||
+        !Allocate(static_cast<int>(width), static_cast<int>(height)))
+        return false;
+    if (FAILED(converter->CopyPixels(nullptr, width * 4, width * height * 4, reinterpret_cast<BYTE*>(m_pPixels)))) {
+        Release();
+        return false;
+    }
+    if (!alpha)
+        MakeOpaque(m_pPixels, static_cast<size_t>(width) * height);
+    m_bAlpha = alpha;
+    return true;
+}
+
+bool CPicture::LoadWithGdiplus(const wchar_t* path)
+{
     Gdiplus::Bitmap source(path);
     if (source.GetLastStatus() != Gdiplus::Ok)
         return false;

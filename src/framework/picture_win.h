@@ -48,8 +48,8 @@ public:
     CPicture(CPicture&& other) noexcept;
     CPicture& operator=(CPicture&& other) noexcept;
 
-    // Loads a PNG, JPEG or BMP file (GDI+ must be started). On failure the
-    // picture is empty and false is returned.
+    // Loads a PNG, JPEG or BMP file (GDI+ must be started); any thread may
+    // load. On failure the picture is empty and false is returned.
     [[nodiscard]] bool Load(const wchar_t* path);
     // Takes a device-dependent or DIB bitmap over: its pixels become an opaque
     // picture and the bitmap is deleted. False (and the bitmap still deleted)
@@ -86,6 +86,10 @@ public:
 
 private:
     bool Allocate(int width, int height);
+    // PNG and JPEG straight through the system's codecs; false leaves the
+    // file to GDI+.
+    bool LoadWithCodecs(const wchar_t* path);
+    bool LoadWithGdiplus(const wchar_t* path);
 
     HBITMAP m_hBitmap = nullptr;
     uint32_t* m_pPixels = nullptr;

@@ -262,6 +262,8 @@ TEST(Picture, LoadsPngJpegAndBmp)
     const Case cases[] = {
         {L"alpha.png", true, 4, 2, true},    {L"opaque.jpg", true, 8, 4, false},   {L"opaque.bmp", true, 3, 2, false},
         {L"broken.png", false, 0, 0, false}, {L"missing.png", false, 0, 0, false},
+        // A palette with a transparent entry, and 16 bits a channel.
+        {L"palette_key.png", true, 4, 2, true}, {L"deep.png", true, 4, 2, true},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -286,6 +288,13 @@ TEST(Picture, LoadsPngJpegAndBmp)
     EXPECT_EQ(At(png, 0, 1), 0xFF0000FFu);
     ASSERT_TRUE(bmp.Load(Fixture(L"opaque.bmp").c_str()));
     EXPECT_EQ(At(bmp, 2, 1), 0xFF0A141Eu);
+    CPicture palette, deep;
+    ASSERT_TRUE(palette.Load(Fixture(L"palette_key.png").c_str()));
+    EXPECT_EQ(At(palette, 3, 0), 0u);
+    EXPECT_EQ(At(palette, 0, 1), 0xFF00FF00u);
+    ASSERT_TRUE(deep.Load(Fixture(L"deep.png").c_str()));
+    EXPECT_TRUE(Near(At(deep, 0, 0), 0x7F081060u, 1));
+    EXPECT_EQ(At(deep, 1, 0), 0xFF1020C0u);
 }
 
 TEST(Picture, SavedPngLoadsBackWithTheSamePixels)
