@@ -37,6 +37,9 @@ bool CMainFrame::Create()
     // OnCreate strips them once the view has loaded the pictures.
     HMENU menu = LoadMenuW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
     const RECT rc{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // The view's pictures decode while the window is made; OnCreate makes
+    // the view's window once they can size it.
+    m_pView = std::make_unique<CLumoraView>(m_context, CLumoraView::DeferPictures{});
     if (CreateEx(0, FRAME_CLASS, APP_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rc, nullptr,
                  reinterpret_cast<UINT_PTR>(menu)))
         return true;
@@ -49,9 +52,8 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
 {
     if (CWnd::OnCreate(cs) == -1)
         return -1;
-    // The view's constructor loads the wallpapers the frame takes its size from.
-    m_pView = std::make_unique<CLumoraView>(m_context);
-    if (!m_pView->Create(m_hWnd, GetClientRect()))
+    // The view's window takes the wallpapers the frame takes its size from.
+    if (!m_pView || !m_pView->Create(m_hWnd, GetClientRect()))
         return -1;
 
     ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);

@@ -28,7 +28,12 @@ constexpr size_t NO_JOB = static_cast<size_t>(-1);
 
 }  // namespace
 
-CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popup(context.ec)
+CLumoraView::CLumoraView(const AppContext& context) : CLumoraView(context, DeferPictures{})
+{
+    TakeFirstPictures();
+}
+
+CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(context), m_popup(context.ec)
 {
     const Folders& folders = context.folders;
     m_strIniPath = folders.program + L"IconConfig.ini";
@@ -96,6 +101,17 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     }
     m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs), first);
 
+    const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
+    m_rcSearchEdit = search.edit;
+    m_rcSearchPicture = search.picture;
+    m_pSelected = nullptr;
+}
+
+void CLumoraView::TakeFirstPictures()
+{
+    if (m_bFirstPicturesTaken)
+        return;
+    m_bFirstPicturesTaken = true;
     // Every window sizes itself from these before anything shows. The
     // add/delete menus' pictures come with the rest, before the steps that
     // make the menus.
@@ -105,6 +121,7 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     }
     TakeWallpaper(0);
 
+    const SharedPictures& pictures = m_context.pictures;
     m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
     m_nPageWidth = pictures.Wallpapers().front()->Width();
 
@@ -113,11 +130,6 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     m_bWlanOn = m_bBluetoothOn = m_b3GOn = 1;
     m_tLastClock = Clock().Now();
     m_paging = PageScroller(m_nPageWidth, m_nPageCount, m_nSnapStep);
-
-    const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
-    m_rcSearchEdit = search.edit;
-    m_rcSearchPicture = search.picture;
-    m_pSelected = nullptr;
 }
 
 CLumoraView::~CLumoraView()
@@ -335,6 +347,7 @@ bool CLumoraView::StartupStep(bool wait)
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)
 {
+    TakeFirstPictures();
     // No border; children (the search box) are not painted over.
     return RegisterWindowClass(VIEW_CLASS, CS_DBLCLKS) &&
            CreateEx(0, VIEW_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, VIEW_ID);

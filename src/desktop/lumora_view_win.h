@@ -45,6 +45,11 @@ class CAddShortCutMenu;
 class CLumoraView : public CWnd {
 public:
     explicit CLumoraView(const AppContext& context);
+    // For the frame: the constructor reads the configuration and starts the
+    // pictures decoding, and Create takes what the windows size themselves
+    // from, so that the decoding runs while the frame makes its own window.
+    struct DeferPictures {};
+    CLumoraView(const AppContext& context, DeferPictures);
     ~CLumoraView() override;
 
     // The view as the frame's child window filling `rect` (client coordinates).
@@ -168,6 +173,9 @@ private:
     // Start-up after the first paint, one step per call; false when none is
     // left. `wait`: load what is not loaded yet rather than come back later.
     bool StartupStep(bool wait);
+    // The first wallpaper and the shared pictures the first paint needs, then
+    // what depends on their sizes; once.
+    void TakeFirstPictures();
     // The pictures a page shows (its wallpaper and every icon reaching into it).
     void TakePagePictures(int page);
     void TakeWallpaper(int page);
@@ -261,6 +269,7 @@ private:
     std::unique_ptr<CStartupPictures> m_pStartup;
     std::vector<size_t> m_wallpaperJobs;      // per page; NO_JOB once taken
     std::vector<size_t> m_sharedJobs;         // per shared picture, when this view loads them
+    bool m_bFirstPicturesTaken = false;
     std::vector<PendingIcon> m_pendingIcons;  // icon nullptr once adopted
     static constexpr int STARTUP_DONE = -1;
     int m_nStartupStep = 0;
