@@ -54,3 +54,18 @@ function(lumora_add_python_tests prefix)
     endif()
   endforeach()
 endfunction()
+
+# A shipped program's debugging information moves to "<program>.debug" beside
+# it, which debuggers find through a link in the program. Wine copies the
+# whole image into memory at start, debugging sections included: for
+# Lumora.exe that was 14 MB and about 20 ms of every start.
+function(lumora_split_debug_info target)
+  if(WIN32 AND CMAKE_OBJCOPY)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:${target}> $<TARGET_FILE_NAME:${target}>.debug
+      COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=$<TARGET_FILE_NAME:${target}>.debug
+              $<TARGET_FILE_NAME:${target}>
+      WORKING_DIRECTORY $<TARGET_FILE_DIR:${target}>
+      VERBATIM)
+  endif()
+endfunction()
