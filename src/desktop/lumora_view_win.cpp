@@ -80,15 +80,20 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
             jobs.push_back(LoadJob{step.path, step.failure});
         }
     }
+    // The windows take their size from the first wallpaper: its header is
+    // enough unless its page shows first (or the header cannot be read).
+    SIZE screen{};
+    if (load && startPage > 0 && CPicture::ReadSize(jobs[m_wallpaperJobs.front()].path.c_str(), screen))
+        pictures.SetFirstWallpaperSize(screen);
     // This thread decodes the shared pictures the first paint needs from the
-    // first on, then the first wallpaper, which the windows take their size
-    // from, and the start page's icons from the first on. The worker takes the
-    // start page's wallpaper and the first, then those shared pictures and the
-    // start page's icons from the last on: the two meet in the middle.
+    // first on, then the first wallpaper if it must, and the start page's
+    // icons from the first on. The worker takes the start page's wallpaper
+    // (and the first, if needed), then those shared pictures and the start
+    // page's icons from the last on: the two meet in the middle.
     std::vector<size_t> first;
     for (const int page : {startPage, 0}) {
         const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
-        if (job != NO_JOB && (first.empty() || first.front() != job))
+        if (job != NO_JOB && (first.empty() || first.front() != job) && (page > 0 || screen.cx == 0))
             first.push_back(job);
     }
     for (int i = static_cast<int>(m_sharedJobs.size()) - 1; i >= 0; --i) {
@@ -119,11 +124,11 @@ void CLumoraView::TakeFirstPictures()
         if (SHARED_PICTURES[i].firstPaint)
             TakeSharedPicture(i);
     }
-    TakeWallpaper(0);
-
     const SharedPictures& pictures = m_context.pictures;
+    if (pictures.FirstWallpaperSize().cx <= 0)
+        TakeWallpaper(0);
     m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
-    m_nPageWidth = pictures.Wallpapers().front()->Width();
+    m_nPageWidth = pictures.FirstWallpaperSize().cx;
 
     CreateStatusItems();
 
@@ -363,8 +368,7 @@ int CLumoraView::OnCreate(CREATESTRUCTW& cs)
 
 SIZE CLumoraView::FirstWallpaperSize() const
 {
-    const CPicture& first = *m_context.pictures.Wallpapers().front();
-    return SIZE{first.Width(), first.Height()};
+    return m_context.pictures.FirstWallpaperSize();
 }
 
 void CLumoraView::GetScrollRange(int& min, int& max) const
@@ -439,7 +443,7 @@ void CLumoraView::EnsurePainter()
     scene.pageWidth = m_nPageWidth;
     scene.pictures = &m_context.pictures;
     scene.clock = &Clock();
-    scene.height = m_context.pictures.Wallpapers().front()->Height();
+    scene.height = FirstWallpaperSize().cy;
     scene.pageCount = m_nPageCount;
     scene.homePage = m_nHomePage;
     scene.searchPicture = m_rcSearchPicture;

@@ -168,6 +168,29 @@ bool CPicture::Load(const wchar_t* path)
     return LoadWithCodecs(path) || LoadWithGdiplus(path);
 }
 
+bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
+{
+    const ComScope com;
+    IWICImagingFactory* rawFactory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&rawFactory))))
+        return false;
+    const ComRef<IWICImagingFactory> factory(rawFactory);
+    IWICBitmapDecoder* rawDecoder = nullptr;
+    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                  &rawDecoder)))
+        return false;
+    const ComRef<IWICBitmapDecoder> decoder(rawDecoder);
+    IWICBitmapFrameDecode* rawFrame = nullptr;
+    if (FAILED(decoder->GetFrame(0, &rawFrame)))
+        return false;
+    const ComRef<IWICBitmapFrameDecode> frame(rawFrame);
+    UINT width = 0, height = 0;
+    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
+        return false;
+    size = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
+    return true;
+}
+
 bool CPicture::LoadWithCodecs(const wchar_t* path)
 {
     const ComScope com;

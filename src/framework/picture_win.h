@@ -51,6 +51,9 @@ public:
     // Loads a PNG, JPEG or BMP file (GDI+ must be started); any thread may
     // load. On failure the picture is empty and false is returned.
     [[nodiscard]] bool Load(const wchar_t* path);
+    // The width and height of a picture file from its header, without
+    // decoding it; false when the system's codecs cannot tell.
+    static bool ReadSize(const wchar_t* path, SIZE& size);
     // Takes a device-dependent or DIB bitmap over: its pixels become an opaque
     // picture and the bitmap is deleted. False (and the bitmap still deleted)
     // when it cannot be read.

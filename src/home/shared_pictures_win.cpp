@@ -19,8 +19,16 @@ void SharedPictures::SetPicture(int index, CPicture&& picture)
         m_pictures[index] = std::move(picture);
 }
 
+SIZE SharedPictures::FirstWallpaperSize() const
+{
+    if (m_firstWallpaperSize.cx > 0 || m_wallpapers.empty())
+        return m_firstWallpaperSize;
+    return SIZE{m_wallpapers.front()->Width(), m_wallpapers.front()->Height()};
+}
+
 void SharedPictures::Release()
 {
+    m_firstWallpaperSize = SIZE{};
     for (auto& wallpaper : m_wallpapers)
         wallpaper->Release();
     m_wallpapers.clear();

@@ -31,6 +31,11 @@ public:
     void Release();
 
     const std::vector<std::unique_ptr<CPicture>>& Wallpapers() const { return m_wallpapers; }
+    // The first wallpaper's width and height, the size of the screen; known
+    // from its file's header before the picture itself is decoded, when start-up
+    // sets it. 0 x 0 without wallpapers.
+    void SetFirstWallpaperSize(SIZE size) { m_firstWallpaperSize = size; }
+    SIZE FirstWallpaperSize() const;
     const CPicture& TitleBar() const { return m_pictures[0]; }
     const CPicture& ShortcutBack() const { return m_pictures[1]; }
     const CPicture& DragOn() const { return m_pictures[2]; }
@@ -43,6 +48,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<CPicture>> m_wallpapers;
+    SIZE m_firstWallpaperSize{};
     // In the order of SHARED_PICTURES.
     CPicture m_pictures[SHARED_PICTURE_COUNT];
 };

@@ -33,10 +33,9 @@ bool CShortCutDlg::Create(HWND frame, HWND desktop)
 DrawerGeometry CShortCutDlg::Geometry() const
 {
     DrawerGeometry g;
-    if (!m_context.pictures.Wallpapers().empty()) {
-        g.screenWidth = m_context.pictures.Wallpapers().front()->Width();
-        g.screenHeight = m_context.pictures.Wallpapers().front()->Height();
-    }
+    const SIZE screen = m_context.pictures.FirstWallpaperSize();
+    g.screenWidth = screen.cx;
+    g.screenHeight = screen.cy;
     g.titleHeight = m_context.pictures.TitleBar().Height();
     g.handleWidth = m_context.pictures.DragOn().Width();
     g.handleHeight = m_context.pictures.DragOn().Height();

@@ -86,9 +86,7 @@ void CShotCutView::OnInitialUpdate()
     m_sizeVisible = SIZE{m_context.pictures.ShortcutBack().Width(),
                          m_context.pictures.ShortcutBack().Height() - m_context.pictures.TitleBar().Height()};
     m_nPanelWidth = m_context.pictures.ShortcutBack().Width();
-    m_nColumnHeight = (m_context.pictures.Wallpapers().empty() ? 0
-                                                               : m_context.pictures.Wallpapers().front()->Height()) -
-                      m_context.pictures.TitleBar().Height();
+    m_nColumnHeight = m_context.pictures.FirstWallpaperSize().cy - m_context.pictures.TitleBar().Height();
     LayoutIcons();
     m_scroller.SetScrollY(0);
 

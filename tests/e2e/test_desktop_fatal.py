@@ -115,6 +115,17 @@ class DesktopFatalTest(unittest.TestCase):
                     message = message % harness.winpath(os.path.join(pics, "corrupt.png"))
                 self.expect_fatal(folder, message)
 
+    def test_first_wallpaper_cut_short_while_another_page_shows(self):
+        # The windows take their size from the first wallpaper's header; its
+        # picture, cut short, still ends start-up with its message.
+        config = icon_config(2, ["cut.png", "wall1.png"]).replace("BACKGROUND_LOGON=0", "BACKGROUND_LOGON=1")
+        folder = self.install(config)
+        with open(os.path.join(folder, "1024600", "wall1.png"), "rb") as f:
+            whole = f.read()
+        with open(os.path.join(folder, "1024600", "cut.png"), "wb") as f:
+            f.write(whole[:len(whole) // 2])
+        self.expect_fatal(folder, WALLPAPER_ERROR)
+
     def test_broken_bar_pictures_after_the_desktops(self):
         # The drawer's bar loads its pictures after the home page showed; a
         # broken one still ends start-up, unless a desktop picture before it
