@@ -41,6 +41,32 @@ struct ReleaseCom {
 template <class T>
 using ComRef = std::unique_ptr<T, ReleaseCom>;
 
+// The first frame of a picture file, through the system's codecs (COM must be
+// initialised while it lives).
+struct CodecFrame {
+    ComRef<IWICImagingFactory> factory;
+    ComRef<IWICBitmapDecoder> decoder;
+    ComRef<IWICBitmapFrameDecode> frame;
+};
+
+bool OpenFirstFrame(const wchar_t* path, CodecFrame& out)
+{
+    IWICImagingFactory* factory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))))
+        return false;
+    out.factory.reset(factory);
+    IWICBitmapDecoder* decoder = nullptr;
+    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                  &decoder)))
+        return false;
+    out.decoder.reset(decoder);
+    IWICBitmapFrameDecode* frame = nullptr;
+    if (FAILED(decoder->GetFrame(0, &frame)))
+        return false;
+    out.frame.reset(frame);
+    return true;
+}
+
 // Whether pixels of `format` can be transparent: an alpha channel, or a
 // palette with a transparent entry (as GDI+ counts them).
 bool CanBeTransparent(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame, REFWICPixelFormatGUID format,
@@ -171,21 +197,10 @@ bool CPicture::Load(const wchar_t* path)
 bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
 {
     const ComScope com;
-    IWICImagingFactory* rawFactory = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&rawFactory))))
-        return false;
-    const ComRef<IWICImagingFactory> factory(rawFactory);
-    IWICBitmapDecoder* rawDecoder = nullptr;
-    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                                  &rawDecoder)))
-        return false;
-    const ComRef<IWICBitmapDecoder> decoder(rawDecoder);
-    IWICBitmapFrameDecode* rawFrame = nullptr;
-    if (FAILED(decoder->GetFrame(0, &rawFrame)))
-        return false;
-    const ComRef<IWICBitmapFrameDecode> frame(rawFrame);
+    CodecFrame codec;
     UINT width = 0, height = 0;
-    if (FAILED(frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
+    if (!OpenFirstFrame(path, codec) || FAILED(codec.frame->GetSize(&width, &height)) || width == 0 ||
+        height == 0 || width > INT_MAX || height > INT_MAX)
         return false;
     size = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
     return true;
@@ -194,23 +209,13 @@ bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
 bool CPicture::LoadWithCodecs(const wchar_t* path)
 {
     const ComScope com;
-    IWICImagingFactory* rawFactory = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&rawFactory))))
-        return false;
-    const ComRef<IWICImagingFactory> factory(rawFactory);
-    IWICBitmapDecoder* rawDecoder = nullptr;
-    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                                  &rawDecoder)))
-        return false;
-    const ComRef<IWICBitmapDecoder> decoder(rawDecoder);
+    CodecFrame codec;
     GUID container{};
-    if (FAILED(decoder->GetContainerFormat(&container)) ||
+    if (!OpenFirstFrame(path, codec) || FAILED(codec.decoder->GetContainerFormat(&container)) ||
         !(IsEqualGUID(container, GUID_ContainerFormatPng) || IsEqualGUID(container, GUID_ContainerFormatJpeg)))
         return false;
-    IWICBitmapFrameDecode* rawFrame = nullptr;
-    if (FAILED(decoder->GetFrame(0, &rawFrame)))
-        return false;
-    const ComRef<IWICBitmapFrameDecode> frame(rawFrame);
+    IWICImagingFactory* factory = codec.factory.get();
+    IWICBitmapFrameDecode* frame = codec.frame.get();
     WICPixelFormatGUID format{};
     bool alpha = false;
     if (FAILED(frame->GetPixelFormat(&format)) || !CanBeTransparent(*factory, *frame, format, alpha))
@@ -223,7 +228,7 @@ bool CPicture::LoadWithCodecs(const wchar_t* path)
     if (FAILED(factory->CreateFormatConverter(&rawConverter)))
         return false;
     const ComRef<IWICFormatConverter> converter(rawConverter);
-    if (FAILED(converter->Initialize(frame.get(), alpha ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGR,
+    if (FAILED(converter->Initialize(frame, alpha ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGR,
                                      WICBitmapDitherTypeNone, nullptr, 0.0, WICBitmapPaletteTypeCustom)) ||
         !Allocate(static_cast<int>(width), static_cast<int>(height)))
         return false;

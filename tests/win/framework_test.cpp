@@ -276,6 +276,11 @@ TEST(Picture, LoadsPngJpegAndBmp)
         EXPECT_EQ(pic.Width(), c.width);
         EXPECT_EQ(pic.Height(), c.height);
         EXPECT_EQ(pic.HasAlpha(), c.alpha);
+        // The header alone tells the size.
+        SIZE size{};
+        EXPECT_EQ(CPicture::ReadSize(Fixture(c.file).c_str(), size), c.loads);
+        EXPECT_EQ(size.cx, c.width);
+        EXPECT_EQ(size.cy, c.height);
     }
 
     // Premultiplied BGRA; an opaque picture has alpha 255 everywhere.
