@@ -5,16 +5,20 @@
  *
  *   <own module path> TAB <command line> TAB <working folder> TAB <show command> TAB <milliseconds since boot>
  *
- * and ends at once. Appends use FILE_APPEND_DATA, so concurrent starts never
- * tear each other's lines. */
+ * and ends at once. Each line is one append (FILE_APPEND_DATA), so concurrent
+ * starts never tear each other's lines. */
 #include <windows.h>
 #include <stdio.h>
 #include <wchar.h>
 
-static void AppendUtf8(HANDLE file, const wchar_t* text)
+/* A command line has at most 32767 characters. */
+#define LINE_CHARS 40000
+
+/* One write a line: appends of whole lines never interleave. */
+static void AppendLine(HANDLE file, const wchar_t* line)
 {
-    char buffer[8192];
-    int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, buffer, sizeof(buffer), NULL, NULL);
+    static char buffer[3 * LINE_CHARS];
+    int n = WideCharToMultiByte(CP_UTF8, 0, line, -1, buffer, sizeof(buffer), NULL, NULL);
     if (n > 1) {
         DWORD written = 0;
         WriteFile(file, buffer, (DWORD)(n - 1), &written, NULL);
@@ -42,14 +46,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show)
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return 1;
-    wchar_t tail[64];
-    swprintf(tail, 64, L"\t%d\t%lu\n", shown, (unsigned long)GetTickCount());
-    AppendUtf8(file, self);
-    AppendUtf8(file, L"\t");
-    AppendUtf8(file, GetCommandLineW());
-    AppendUtf8(file, L"\t");
-    AppendUtf8(file, cwd);
-    AppendUtf8(file, tail);
+    static wchar_t line[LINE_CHARS];
+    swprintf(line, LINE_CHARS, L"%ls\t%ls\t%ls\t%d\t%lu\n", self, GetCommandLineW(), cwd, shown,
+             (unsigned long)GetTickCount());
+    line[LINE_CHARS - 1] = L'\0';
+    AppendLine(file, line);
     CloseHandle(file);
     return 0;
 }
