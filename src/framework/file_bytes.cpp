@@ -1,11 +1,12 @@
 #include "framework/file_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 namespace lumora {
 
-FileRead ReadFileBytes(const std::filesystem::path& path, std::string& bytes)
+FileRead ReadFileBytes(const std::filesystem::path& path, std::string& bytes, size_t limit)
 {
     if (path.empty())
         return FileRead::Missing;
@@ -18,8 +19,10 @@ FileRead ReadFileBytes(const std::filesystem::path& path, std::string& bytes)
         return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
     char buffer[16384];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    while (limit > 0 && (n = std::fread(buffer, 1, std::min(sizeof buffer, limit), f)) > 0) {
         bytes.append(buffer, n);
+        limit -= n;
+    }
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
     return failed ? FileRead::Failed : FileRead::Ok;

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/file_bytes.h"
+#include "framework/picture_header.h"
 #include "framework/pixels.h"
 
 namespace lumora {
@@ -196,6 +198,14 @@ bool CPicture::Load(const wchar_t* path)
 
 bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
 {
+    // Under Wine the first use of the codecs costs more than decoding an
+    // icon; the common formats do without them.
+    std::string bytes;
+    PictureSize header;
+    if (ReadFileBytes(path, bytes, PICTURE_HEADER_BYTES) == FileRead::Ok && ReadHeaderSize(bytes, header)) {
+        size = SIZE{header.width, header.height};
+        return true;
+    }
     const ComScope com;
     CodecFrame codec;
     UINT width = 0, height = 0;

@@ -52,7 +52,7 @@ public:
     // load. On failure the picture is empty and false is returned.
     [[nodiscard]] bool Load(const wchar_t* path);
     // The width and height of a picture file from its header, without
-    // decoding it; false when the system's codecs cannot tell.
+    // decoding it; false when neither its bytes nor the system's codecs tell.
     static bool ReadSize(const wchar_t* path, SIZE& size);
     // Takes a device-dependent or DIB bitmap over: its pixels become an opaque
     // picture and the bitmap is deleted. False (and the bitmap still deleted)

@@ -283,6 +283,12 @@ TEST(Picture, LoadsPngJpegAndBmp)
         EXPECT_EQ(size.cy, c.height);
     }
 
+    // A format whose header is not read here: the system's codecs tell.
+    SIZE gif{};
+    EXPECT_TRUE(CPicture::ReadSize(Fixture(L"opaque.gif").c_str(), gif));
+    EXPECT_EQ(gif.cx, 3);
+    EXPECT_EQ(gif.cy, 2);
+
     // Premultiplied BGRA; an opaque picture has alpha 255 everywhere.
     CPicture png, bmp;
     ASSERT_TRUE(png.Load(Fixture(L"alpha.png").c_str()));
