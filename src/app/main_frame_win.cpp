@@ -72,16 +72,27 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     SetWindowPlacement(m_hWnd, &placement);
     SetParent(m_hWnd, GetDesktopWindow());
 
-    // The shortcut drawer, last: closed, only its handle showing at the right edge.
-    m_dlgShortcut = std::make_unique<CShortCutDlg>(m_context);
-    if (!m_dlgShortcut->Create(m_hWnd, m_pView->GetSafeHwnd()))
-        return -1;
+    // The home page shows first; the drawer and then its bar follow.
+    m_pView->SetAfterFirstPaint([this] { CreateDrawer(); });
+    m_pView->SetAfterStartup([this](bool wait) { return m_dlgShortcut && m_dlgShortcut->CreateBarStep(wait); });
+    return 0;
+}
+
+void CMainFrame::CreateDrawer()
+{
+    // Closed, only its handle showing at the right edge. Without it the home
+    // screen ends, as it would have without its window.
+    auto drawer = std::make_unique<CShortCutDlg>(m_context);
+    if (!drawer->Create(m_hWnd, m_pView->GetSafeHwnd())) {
+        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    m_dlgShortcut = std::move(drawer);
     const Rect slide = m_dlgShortcut->Geometry().ClosedRect();
     m_dlgShortcut->SetSlideRect(slide);
     MoveWindow(m_dlgShortcut->GetSafeHwnd(), slide.left, slide.top, slide.Width(), slide.Height(), TRUE);
     m_dlgShortcut->ShowWindow(SW_SHOW);
-    m_pView->SetAfterStartup([this](bool wait) { return m_dlgShortcut->CreateBarStep(wait); });
-    return 0;
+    m_dlgShortcut->KeepAboveFrame();
 }
 
 void CMainFrame::OnDestroy()

@@ -24,6 +24,7 @@ public:
     // of them could not be created.
     [[nodiscard]] bool Create();
     CLumoraView* GetView() const { return m_pView.get(); }
+    // Null until start-up makes it, after the first paint.
     CShortCutDlg* GetDrawer() const { return m_dlgShortcut.get(); }
 
     bool PreTranslateMessage(MSG& msg) override;
@@ -40,6 +41,9 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // After the first paint, made by the view's start-up.
+    void CreateDrawer();
+
     const AppContext& m_context;
     std::function<bool(UINT)> m_onCommand;
     std::unique_ptr<CLumoraView> m_pView;

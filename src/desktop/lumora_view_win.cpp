@@ -294,6 +294,23 @@ void CLumoraView::CompleteStartup()
 
 bool CLumoraView::StartupStep(bool wait)
 {
+    // A hidden dialog made now would take the keyboard focus (and with it the
+    // activation) from the shown frame: Alt+F4 would close it instead.
+    const HWND active = GetActiveWindow();
+    const HWND focus = GetFocus();
+    auto keepFocus = [&] {
+        if (active && GetActiveWindow() != active)
+            SetActiveWindow(active);
+        if (focus && GetFocus() != focus)
+            ::SetFocus(focus);
+    };
+    if (m_afterFirstPaint) {
+        const std::function<void()> afterFirstPaint = std::move(m_afterFirstPaint);
+        m_afterFirstPaint = nullptr;
+        afterFirstPaint();
+        keepFocus();
+        return true;
+    }
     if (m_pStartup) {
         const bool adopted = AdoptLoadedPictures(wait);
         if (!m_pStartup->Poll() || !adopted)
@@ -316,10 +333,6 @@ bool CLumoraView::StartupStep(bool wait)
         m_nStartupStep = STARTUP_DONE;
         return false;
     }
-    // A hidden dialog made now would take the keyboard focus (and with it the
-    // activation) from the shown frame: Alt+F4 would close it instead.
-    const HWND active = GetActiveWindow();
-    const HWND focus = GetFocus();
     switch (m_nStartupStep) {
     case 0:
         // Shown by the first paint, unless nothing has painted yet.
@@ -342,10 +355,7 @@ bool CLumoraView::StartupStep(bool wait)
             SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
         return false;
     }
-    if (active && GetActiveWindow() != active)
-        SetActiveWindow(active);
-    if (focus && GetFocus() != focus)
-        ::SetFocus(focus);
+    keepFocus();
     ++m_nStartupStep;
     return true;
 }
