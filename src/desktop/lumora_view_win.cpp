@@ -26,6 +26,27 @@ constexpr UINT TIMER_STARTUP = 17;
 constexpr UINT STARTUP_STEP_MS = USER_TIMER_MINIMUM;
 constexpr size_t NO_JOB = static_cast<size_t>(-1);
 
+// While it lives, windows are made after the frame showed. A hidden dialog made
+// then would take the keyboard focus (and with it the activation) from the
+// frame: Alt+F4 would close it instead.
+class KeepFocus {
+public:
+    KeepFocus() : m_active(GetActiveWindow()), m_focus(GetFocus()) {}
+    ~KeepFocus()
+    {
+        if (m_active && GetActiveWindow() != m_active)
+            SetActiveWindow(m_active);
+        if (m_focus && GetFocus() != m_focus)
+            ::SetFocus(m_focus);
+    }
+    KeepFocus(const KeepFocus&) = delete;
+    KeepFocus& operator=(const KeepFocus&) = delete;
+
+private:
+    HWND m_active;
+    HWND m_focus;
+};
+
 }  // namespace
 
 CLumoraView::CLumoraView(const AppContext& context) : CLumoraView(context, DeferPictures{})
@@ -294,21 +315,11 @@ void CLumoraView::CompleteStartup()
 
 bool CLumoraView::StartupStep(bool wait)
 {
-    // A hidden dialog made now would take the keyboard focus (and with it the
-    // activation) from the shown frame: Alt+F4 would close it instead.
-    const HWND active = GetActiveWindow();
-    const HWND focus = GetFocus();
-    auto keepFocus = [&] {
-        if (active && GetActiveWindow() != active)
-            SetActiveWindow(active);
-        if (focus && GetFocus() != focus)
-            ::SetFocus(focus);
-    };
     if (m_afterFirstPaint) {
         const std::function<void()> afterFirstPaint = std::move(m_afterFirstPaint);
         m_afterFirstPaint = nullptr;
+        const KeepFocus keep;
         afterFirstPaint();
-        keepFocus();
         return true;
     }
     if (m_pStartup) {
@@ -333,6 +344,7 @@ bool CLumoraView::StartupStep(bool wait)
         m_nStartupStep = STARTUP_DONE;
         return false;
     }
+    const KeepFocus keep;
     switch (m_nStartupStep) {
     case 0:
         // Shown by the first paint, unless nothing has painted yet.
@@ -355,7 +367,6 @@ bool CLumoraView::StartupStep(bool wait)
             SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
         return false;
     }
-    keepFocus();
     ++m_nStartupStep;
     return true;
 }

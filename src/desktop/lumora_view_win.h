@@ -7,9 +7,10 @@
 // earlier view did, fills the context's set of shared pictures: it checks that
 // every picture file exists and loads the first wallpaper and the shared
 // pictures the first paint needs; the other pictures load on a worker thread,
-// a page's own ahead of it when the page first shows. What the first paint does not need comes after
-// it in small steps between messages (CompleteStartup). A broken installation
-// ends the process with the message of its first broken file in load order.
+// a page's own ahead of it when the page first shows. What the first paint
+// does not need comes after it in small steps between messages
+// (CompleteStartup). A broken installation ends the process with the message
+// of its first broken file in load order.
 #include <windows.h>
 
 #include <cstdint>

@@ -201,8 +201,10 @@ bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
     // Under Wine the first use of the codecs costs more than decoding an
     // icon; the common formats do without them.
     std::string bytes;
+    if (ReadFileBytes(path, bytes, PICTURE_HEADER_BYTES) != FileRead::Ok)
+        return false;
     PictureSize header;
-    if (ReadFileBytes(path, bytes, PICTURE_HEADER_BYTES) == FileRead::Ok && ReadHeaderSize(bytes, header)) {
+    if (ReadHeaderSize(bytes, header)) {
         size = SIZE{header.width, header.height};
         return true;
     }

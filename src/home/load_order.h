@@ -30,7 +30,7 @@ struct LoadStep {
 struct SharedPictureFile {
     const wchar_t* file;
     const wchar_t* failure;
-    bool firstPaint;  // the frame, the drawer or the desktop's first paint needs it
+    bool firstPaint;  // the frame, the desktop's first paint or the drawer just after it needs it
 };
 constexpr int SHARED_PICTURE_COUNT = 9;
 extern const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT];

@@ -242,6 +242,14 @@ def visible_windows(image):
     return None if windows is None else [w for w in windows if w["visible"]]
 
 
+def home_shown():
+    """Lumora's visible windows once the frame and the drawer show (the
+    drawer's handle comes just after the home page's first paint), else None."""
+    shown = visible_windows("Lumora.exe") or []
+    classes = [w["cls"] for w in shown]
+    return shown if "LumoraFrame" in classes and "#32770" in classes else None
+
+
 def geometry(xid):
     """(x, y, width, height) of an X window on the root window."""
     out = xdotool("getwindowgeometry", "--shell", xid)

@@ -62,11 +62,7 @@ class ShortcutTest(unittest.TestCase):
 
     def start(self):
         process = harness.start_lumora(self, self.folder, env={"LAUNCHREC_LOG": harness.winpath(self.log)})
-        # The drawer's handle comes just after the home page's first paint.
-        def shown():
-            classes = [w["cls"] for w in harness.visible_windows("Lumora.exe") or []]
-            return "LumoraFrame" in classes and "#32770" in classes
-        harness.wait_for(shown, what="the frame and the drawer")
+        harness.wait_for(harness.home_shown, what="the frame and the drawer")
         return process
 
     def settled(self):

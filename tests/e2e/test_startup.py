@@ -56,12 +56,7 @@ class StartupTest(unittest.TestCase):
 
         frame = harness.wait_for(lambda: harness.find_windows("^Lumora$"), what="the X window")
         self.assertEqual(len(frame), 1)
-        # The drawer's handle comes just after the home page's first paint.
-        def frame_shown():
-            shown = harness.visible_windows("Lumora.exe")
-            classes = [w["cls"] for w in shown or []]
-            return shown if "LumoraFrame" in classes and "#32770" in classes else None
-        shown = harness.wait_for(frame_shown, what="the frame and the drawer")
+        shown = harness.wait_for(harness.home_shown, what="the frame and the drawer")
         # Beside it only the shortcut drawer (a dialog without texts), no message box.
         self.assertEqual(sorted(w["cls"] for w in shown), ["#32770", "LumoraFrame"])
         self.assertEqual([w["texts"] for w in shown if w["cls"] == "#32770"], [[]])
