@@ -72,6 +72,7 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     const std::unique_ptr<IconItem> removed = EraseIcon(list, static_cast<size_t>(pos - list.begin()), m_pSelected,
                                                         m_pMenuTarget);
     m_taps.Forget(removed.get());
+    ForgetPendingIcon(removed.get());
     const bool saved = SaveDesktopPage(m_strIniPath, page, &plan.save);
     RemovePictures(PicturesToRemove(saved, removed->GetImagePath(), PicturesInUse(), folder));
 

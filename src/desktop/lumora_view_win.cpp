@@ -110,21 +110,25 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
     // first on, then the first wallpaper if it must, and the start page's
     // icons from the first on. The worker takes the start page's wallpaper
     // (and the first, if needed), then those shared pictures and the start
-    // page's icons from the last on: the two meet in the middle.
+    // page's icons from the last on: the two meet in the middle. The worker
+    // goes on with the drawer's pictures, wanted just after the first paint.
     std::vector<size_t> first;
     for (const int page : {startPage, 0}) {
         const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
         if (job != NO_JOB && (first.empty() || first.front() != job) && (page > 0 || screen.cx == 0))
             first.push_back(job);
     }
-    for (int i = static_cast<int>(m_sharedJobs.size()) - 1; i >= 0; --i) {
-        if (SHARED_PICTURES[i].firstPaint)
-            first.push_back(m_sharedJobs[static_cast<size_t>(i)]);
-    }
-    for (auto it = startIcons.rbegin(); it != startIcons.rend(); ++it) {
+    const auto addShared = [&](NeededBy neededBy) {
+        for (int i = static_cast<int>(m_sharedJobs.size()) - 1; i >= 0; --i) {
+            if (SHARED_PICTURES[i].neededBy == neededBy)
+                first.push_back(m_sharedJobs[static_cast<size_t>(i)]);
+        }
+    };
+    addShared(NeededBy::FirstPaint);
+    // Only a selected icon shows its selected picture: those come later.
+    for (auto it = startIcons.rbegin(); it != startIcons.rend(); ++it)
         first.push_back(*it);
-        first.push_back(*it + 1);  // its selected picture
-    }
+    addShared(NeededBy::Drawer);
     m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs), first);
 
     const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
@@ -139,12 +143,9 @@ void CLumoraView::TakeFirstPictures()
         return;
     m_bFirstPicturesTaken = true;
     // Every window sizes itself from these before anything shows. The
-    // add/delete menus' pictures come with the rest, before the steps that
-    // make the menus.
-    for (int i = 0; i < static_cast<int>(m_sharedJobs.size()); ++i) {
-        if (SHARED_PICTURES[i].firstPaint)
-            TakeSharedPicture(i);
-    }
+    // drawer's come before it is made, the add/delete menus' with the rest,
+    // before the steps that make the menus.
+    TakeSharedPictures(NeededBy::FirstPaint);
     const SharedPictures& pictures = m_context.pictures;
     if (pictures.FirstWallpaperSize().cx <= 0)
         TakeWallpaper(0);
@@ -254,6 +255,14 @@ void CLumoraView::TakeWallpaper(int page)
     job = NO_JOB;
 }
 
+void CLumoraView::TakeSharedPictures(NeededBy neededBy)
+{
+    for (int i = 0; i < static_cast<int>(m_sharedJobs.size()); ++i) {
+        if (SHARED_PICTURES[i].neededBy == neededBy)
+            TakeSharedPicture(i);
+    }
+}
+
 void CLumoraView::TakeSharedPicture(int index)
 {
     size_t& job = m_sharedJobs[static_cast<size_t>(index)];
@@ -263,13 +272,43 @@ void CLumoraView::TakeSharedPicture(int index)
     job = NO_JOB;
 }
 
-void CLumoraView::AdoptIcon(PendingIcon& pending)
+bool CLumoraView::PendingIcon::Done() const
 {
-    if (!pending.icon)
+    return image == NO_JOB && selected == NO_JOB;
+}
+
+void CLumoraView::AdoptImage(PendingIcon& pending)
+{
+    if (pending.image == NO_JOB)
         return;
-    CPicture image = m_pStartup->Take(pending.image);
-    pending.icon->AdoptPictures(std::move(image), m_pStartup->Take(pending.selected));
-    pending.icon = nullptr;
+    pending.icon->AdoptImage(m_pStartup->Take(pending.image));
+    pending.image = NO_JOB;
+}
+
+void CLumoraView::AdoptSelectedImage(PendingIcon& pending)
+{
+    if (pending.selected == NO_JOB)
+        return;
+    pending.icon->AdoptSelectedImage(m_pStartup->Take(pending.selected));
+    pending.selected = NO_JOB;
+}
+
+void CLumoraView::AdoptSelectedImages()
+{
+    if (!m_pStartup)
+        return;
+    for (PendingIcon& pending : m_pendingIcons) {
+        if (!pending.Done() && pending.icon->IsSelected())
+            AdoptSelectedImage(pending);
+    }
+}
+
+void CLumoraView::ForgetPendingIcon(const IconItem* icon)
+{
+    for (PendingIcon& pending : m_pendingIcons) {
+        if (pending.icon == icon)
+            pending = PendingIcon{nullptr, NO_JOB, NO_JOB};
+    }
 }
 
 void CLumoraView::TakePagePictures(int page)
@@ -280,8 +319,11 @@ void CLumoraView::TakePagePictures(int page)
     // Icons of a full page's neighbour may reach into it.
     const Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
     for (PendingIcon& pending : m_pendingIcons) {
-        if (pending.icon && !Intersect(IconBounds(*pending.icon), area).IsEmpty())
-            AdoptIcon(pending);
+        if (pending.image == NO_JOB || Intersect(IconBounds(*pending.icon), area).IsEmpty())
+            continue;
+        AdoptImage(pending);
+        if (pending.icon->IsSelected())
+            AdoptSelectedImage(pending);
     }
 }
 
@@ -301,9 +343,11 @@ bool CLumoraView::AdoptLoadedPictures(bool wait)
         all = all && m_sharedJobs[static_cast<size_t>(i)] == NO_JOB;
     }
     for (PendingIcon& pending : m_pendingIcons) {
-        if (pending.icon && (wait || (pending.image < checked && m_pStartup->IsDone(pending.selected))))
-            AdoptIcon(pending);
-        all = all && !pending.icon;
+        if (pending.image != NO_JOB && (wait || pending.image < checked))
+            AdoptImage(pending);
+        if (pending.selected != NO_JOB && (wait || m_pStartup->IsDone(pending.selected)))
+            AdoptSelectedImage(pending);
+        all = all && pending.Done();
     }
     return all;
 }
@@ -318,6 +362,7 @@ bool CLumoraView::StartupStep(bool wait)
     if (m_afterFirstPaint) {
         const std::function<void()> afterFirstPaint = std::move(m_afterFirstPaint);
         m_afterFirstPaint = nullptr;
+        TakeSharedPictures(NeededBy::Drawer);
         const KeepFocus keep;
         afterFirstPaint();
         return true;
@@ -542,6 +587,7 @@ void CLumoraView::OnTimer(UINT_PTR id)
 
 void CLumoraView::RefreshIcons()
 {
+    AdoptSelectedImages();
     // Before the first paint there is nothing drawn to mend.
     if (!m_pPainter)
         return;

@@ -183,13 +183,21 @@ private:
     // The pictures a page shows (its wallpaper and every icon reaching into it).
     void TakePagePictures(int page);
     void TakeWallpaper(int page);
+    void TakeSharedPictures(NeededBy neededBy);
     void TakeSharedPicture(int index);
+    // An icon whose pictures are still loading; each job NO_JOB once taken.
     struct PendingIcon {
         IconItem* icon;
         size_t image;
         size_t selected;
+        bool Done() const;
     };
-    void AdoptIcon(PendingIcon& pending);
+    void AdoptImage(PendingIcon& pending);
+    void AdoptSelectedImage(PendingIcon& pending);
+    // The selected pictures of the icons selected now, so that they show.
+    void AdoptSelectedImages();
+    // An icon deleted while its pictures load takes none of them.
+    void ForgetPendingIcon(const IconItem* icon);
     // Moves into place the pictures that have been loaded and checked; all of them with `wait`.
     bool AdoptLoadedPictures(bool wait);
 
@@ -271,10 +279,10 @@ private:
 
     // Null once every picture is in place.
     std::unique_ptr<CStartupPictures> m_pStartup;
-    std::vector<size_t> m_wallpaperJobs;      // per page; NO_JOB once taken
-    std::vector<size_t> m_sharedJobs;         // per shared picture, when this view loads them
+    std::vector<size_t> m_wallpaperJobs;  // per page; NO_JOB once taken
+    std::vector<size_t> m_sharedJobs;     // per shared picture, when this view loads them
     bool m_bFirstPicturesTaken = false;
-    std::vector<PendingIcon> m_pendingIcons;  // icon nullptr once adopted
+    std::vector<PendingIcon> m_pendingIcons;
     static constexpr int STARTUP_DONE = -1;
     int m_nStartupStep = 0;
     std::function<bool(bool wait)> m_afterStartup;

@@ -59,10 +59,17 @@ std::unique_ptr<IconItem> IconItem::CreateWithoutPictures(const std::wstring& im
     return std::unique_ptr<IconItem>(new IconItem(imagePath, caption, exePath, params, readOnly));
 }
 
-void IconItem::AdoptPictures(CPicture&& image, CPicture&& selected)
+void IconItem::AdoptImage(CPicture&& image)
 {
     ++m_nPictureVersion;
     m_img = std::move(image);
+}
+
+void IconItem::AdoptSelectedImage(CPicture&& selected)
+{
+    // Unselected, the icon looks the same: nothing to draw again.
+    if (m_bSelected)
+        ++m_nPictureVersion;
     m_imgSel = std::move(selected);
 }
 

@@ -30,7 +30,8 @@ public:
     [[nodiscard]] static std::unique_ptr<IconItem> Create(const std::wstring& imagePath, const std::wstring& caption,
                                                           const std::wstring& exePath, const std::wstring& params,
                                                           int readOnly);
-    // The same without loading: the pictures come later through AdoptPictures.
+    // The same without loading: the pictures come later through AdoptImage
+    // and AdoptSelectedImage.
     [[nodiscard]] static std::unique_ptr<IconItem> CreateWithoutPictures(const std::wstring& imagePath,
                                                                          const std::wstring& caption,
                                                                          const std::wstring& exePath,
@@ -38,8 +39,10 @@ public:
     IconItem(const IconItem&) = delete;
     IconItem& operator=(const IconItem&) = delete;
 
-    // Pictures loaded elsewhere: the normal one and the selected one (empty when there is none).
-    void AdoptPictures(CPicture&& image, CPicture&& selected);
+    // Pictures loaded elsewhere: the normal one, and the selected one (empty
+    // when there is none), which only a selected icon shows.
+    void AdoptImage(CPicture&& image);
+    void AdoptSelectedImage(CPicture&& selected);
 
     const CPicture& GetImage() const { return m_img; }
     const CPicture& GetSelImage() const { return m_imgSel; }

@@ -3,15 +3,15 @@
 namespace lumora {
 
 const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT] = {
-    {L"titlebar.JPG", L"Load titlebar picture failed!", true},
-    {L"shotcutback.JPG", L"Load shotcut background failed!", true},
-    {L"DragOn.png", L"Load drag on picture failed!", true},
-    {L"DragOff.png", L"Load drag on picture failed!", true},
-    {L"AddShortcutOn.PNG", L"Load add shotcut picture failed!", false},
-    {L"AddShortcutOff.PNG", L"Load add shotcut picture failed!", false},
-    {L"DeleteShortcutOn.PNG", L"Load delete shotcut picture failed!", false},
-    {L"DeleteShortcutOff.PNG", L"Load delete shotcut picture failed!", false},
-    {L"googlesearch.PNG", L"Load google search bar failed!", true},
+    {L"titlebar.JPG", L"Load titlebar picture failed!", NeededBy::FirstPaint},
+    {L"shotcutback.JPG", L"Load shotcut background failed!", NeededBy::Drawer},
+    {L"DragOn.png", L"Load drag on picture failed!", NeededBy::FirstPaint},
+    {L"DragOff.png", L"Load drag on picture failed!", NeededBy::Drawer},
+    {L"AddShortcutOn.PNG", L"Load add shotcut picture failed!", NeededBy::Menus},
+    {L"AddShortcutOff.PNG", L"Load add shotcut picture failed!", NeededBy::Menus},
+    {L"DeleteShortcutOn.PNG", L"Load delete shotcut picture failed!", NeededBy::Menus},
+    {L"DeleteShortcutOff.PNG", L"Load delete shotcut picture failed!", NeededBy::Menus},
+    {L"googlesearch.PNG", L"Load google search bar failed!", NeededBy::FirstPaint},
 };
 
 namespace {

@@ -26,11 +26,16 @@ struct LoadStep {
     std::wstring failure;  // the message that ends start-up when it cannot be loaded
 };
 
+// What first needs a shared picture at start-up: the home page's first paint
+// (the pages leave room for the drawer's handle, so its width too), the
+// drawer made just after it, or the add/delete menus made later.
+enum class NeededBy { FirstPaint, Drawer, Menus };
+
 // The pictures of the resolution folder that every window shares, in load order.
 struct SharedPictureFile {
     const wchar_t* file;
     const wchar_t* failure;
-    bool firstPaint;  // the frame, the desktop's first paint or the drawer just after it needs it
+    NeededBy neededBy;
 };
 constexpr int SHARED_PICTURE_COUNT = 9;
 extern const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT];

@@ -57,8 +57,8 @@ bool CShotCutView::TakePictures(bool wait)
     if (!wait && !m_pStartup->Poll())
         return false;
     for (size_t k = 0; k < m_icons.size(); ++k) {
-        CPicture image = m_pStartup->Take(2 * k);
-        m_icons[k]->AdoptPictures(std::move(image), m_pStartup->Take(2 * k + 1));
+        m_icons[k]->AdoptImage(m_pStartup->Take(2 * k));
+        m_icons[k]->AdoptSelectedImage(m_pStartup->Take(2 * k + 1));
     }
     m_pStartup.reset();
     return true;

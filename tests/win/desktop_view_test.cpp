@@ -252,6 +252,34 @@ TEST(DesktopView, SelectionDrawsTheHighlightAndMendsOnlyWhatChanged)
     EXPECT_EQ(differ, 0u);
 }
 
+// The selected pictures load after the first paint; one selected before
+// start-up has got to it shows all the same, on a page built already or not.
+TEST(DesktopView, AnIconSelectedWhileThePicturesLoadShowsItsSelectedPicture)
+{
+    test::EnsureGdiplus();
+    DesktopFixture f;
+    // The start page last: its selected pictures come after everything else.
+    f.pages = 9;
+    f.logon = 8;
+    f.icons.assign(9, std::vector<FixtureIcon>(24));
+    ASSERT_TRUE(f.Write());
+    ViewOnScreen screen(f);
+    auto& pages = screen.View().GetPages();
+    const auto shown = [&](int page) {
+        const Rect picture = pages[page][0]->GetImageRect();
+        return screen.At(screen.Capture(), picture.left - page * look::W + 30, picture.top + 40);
+    };
+    pages[8][0]->SetSelected(1);
+    screen.View().RefreshIcons();
+    EXPECT_EQ(shown(8), Rgb(look::ICON_SEL));
+
+    // A page not built yet builds with the selection it has.
+    pages[8][0]->SetSelected(0);
+    pages[7][0]->SetSelected(1);
+    screen.View().SetScrollPos(7 * look::W);
+    EXPECT_EQ(shown(7), Rgb(look::ICON_SEL));
+}
+
 TEST(DesktopView, ScrollingShowsTheNextPageOpaquely)
 {
     test::EnsureGdiplus();
