@@ -70,7 +70,6 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     placement.showCmd = SW_HIDE;
     placement.rcNormalPosition = m_rcScreen;
     SetWindowPlacement(m_hWnd, &placement);
-    SetParent(m_hWnd, GetDesktopWindow());
 
     // The home page shows first; the drawer and then its bar follow.
     m_pView->SetAfterFirstPaint([this] { CreateDrawer(); });
