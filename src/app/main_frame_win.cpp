@@ -70,6 +70,8 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     placement.showCmd = SW_HIDE;
     placement.rcNormalPosition = m_rcScreen;
     SetWindowPlacement(m_hWnd, &placement);
+    // Made without a parent, the frame is the desktop window's child already;
+    // setting that parent again would only move the window once more.
 
     // The home page shows first; the drawer and then its bar follow.
     m_pView->SetAfterFirstPaint([this] { CreateDrawer(); });

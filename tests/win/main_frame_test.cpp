@@ -76,6 +76,7 @@ TEST_F(MainFrameTest, NoCaptionBorderOrMenuAndTheFirstWallpapersSizeAtTheOrigin)
     EXPECT_EQ(GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
     EXPECT_EQ(GetMenu(frame), nullptr);
     EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_EQ(GetAncestor(frame, GA_PARENT), GetDesktopWindow());
 
     // The first wallpaper's size, not the screen's.
     const RECT expected{0, 0, 640, 400};
