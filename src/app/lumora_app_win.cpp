@@ -10,6 +10,7 @@
 #include "desktop/lumora_view_win.h"
 #include "framework/ini_store.h"
 #include "framework/module_path_win.h"
+#include "framework/system_library_win.h"
 #include "framework/window_win.h"
 #include "home/fatal_win.h"
 #include "res/resource.h"
@@ -130,7 +131,7 @@ bool CLumoraApp::OnCommand(UINT id)
         ofn.lpstrFile = file;
         ofn.nMaxFile = MAX_PATH;
         ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-        GetOpenFileNameW(&ofn);
+        (void)ShowOpenFileDialog(ofn);
         return true;
     }
     default:

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "framework/picture_win.h"
+#include "framework/system_library_win.h"
 #include "home/selection_menu.h"
 #include "home/shared_pictures_win.h"
 #include "res/resource.h"
@@ -21,7 +22,7 @@ bool ChooseProgramFile(HWND owner, std::wstring& path)
     ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = L"exe";
     ofn.Flags = OFN_EXPLORER;
-    if (!GetOpenFileNameW(&ofn))
+    if (!ShowOpenFileDialog(ofn))
         return false;
     path = file;
     return true;

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "framework/picture_win.h"
+#include "framework/system_library_win.h"
 #include "home/colours.h"
 #include "home/config.h"
 #include "home/fatal_win.h"
@@ -86,8 +87,9 @@ bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, 
 {
     if (!program)
         return false;
+    static const auto fileInfo = SystemFunction<decltype(&::SHGetFileInfoW)>(L"shell32.dll", "SHGetFileInfoW");
     SHFILEINFOW sfi{};
-    if (!SHGetFileInfoW(program, 0xFFFFFFFF, &sfi, sizeof(sfi), SHGFI_ICON | SHGFI_DISPLAYNAME) || !sfi.hIcon)
+    if (!fileInfo || !fileInfo(program, 0xFFFFFFFF, &sfi, sizeof(sfi), SHGFI_ICON | SHGFI_DISPLAYNAME) || !sfi.hIcon)
         return false;
 
     const std::wstring base = ProgramBaseName(program);

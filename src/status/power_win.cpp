@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <powrprof.h>
 
+#include "framework/system_library_win.h"
+
 namespace lumora {
 
 bool CSystemPower::GetPowerStatus(int& percent, int& acLineStatus)
@@ -17,7 +19,9 @@ bool CSystemPower::GetPowerStatus(int& percent, int& acLineStatus)
 
 void CSystemPower::Suspend()
 {
-    SetSuspendState(FALSE, TRUE, FALSE);
+    static const auto suspend = SystemFunction<decltype(&::SetSuspendState)>(L"powrprof.dll", "SetSuspendState");
+    if (suspend)
+        suspend(FALSE, TRUE, FALSE);
 }
 
 }  // namespace lumora

@@ -26,7 +26,7 @@ constexpr int POPUP_MODE_BRIGHTNESS = 1;
 class CVolAndScreenProgressDlg : public CDialog {
 public:
     // `mixer` is the system's unless a test shows another.
-    explicit CVolAndScreenProgressDlg(IEcAccess& ec, const MixerApi& mixer = MixerApi::System());
+    explicit CVolAndScreenProgressDlg(IEcAccess& ec, const MixerApi& mixer = MixerApi{});
     ~CVolAndScreenProgressDlg() override;
 
     // Made once with the view as parent, then parked hidden at x = pageWidth,

@@ -1,6 +1,9 @@
 #include "status/volume_win.h"
 
+#include <type_traits>
 #include <vector>
+
+#include "framework/system_library_win.h"
 
 namespace lumora {
 
@@ -97,26 +100,47 @@ MIXERCONTROLDETAILS Details(DWORD controlId, DWORD channels, DWORD items, DWORD 
     return d;
 }
 
+UINT WINAPI NoDevices()
+{
+    return 0;
+}
+
+MMRESULT WINAPI NoMixer(LPHMIXER, UINT, DWORD_PTR, DWORD_PTR, DWORD)
+{
+    return MMSYSERR_NODRIVER;
+}
+
+MixerApi LoadSystemMixerApi()
+{
+    const auto get = [](auto& entry, const char* name) {
+        entry = SystemFunction<std::remove_reference_t<decltype(entry)>>(L"winmm.dll", name);
+        return entry != nullptr;
+    };
+    MixerApi api{};
+    const bool all = get(api.getNumDevs, "mixerGetNumDevs") && get(api.waveOutOpen, "waveOutOpen") &&
+                     get(api.waveOutClose, "waveOutClose") && get(api.getID, "mixerGetID") &&
+                     get(api.open, "mixerOpen") && get(api.close, "mixerClose") &&
+                     get(api.getLineInfo, "mixerGetLineInfoW") && get(api.getLineControls, "mixerGetLineControlsW") &&
+                     get(api.getControlDetails, "mixerGetControlDetailsW") &&
+                     get(api.setControlDetails, "mixerSetControlDetails");
+    if (!all) {
+        // No devices and no mixer to open: the callers go no further.
+        api = MixerApi{};
+        api.getNumDevs = NoDevices;
+        api.open = NoMixer;
+    }
+    return api;
+}
+
 }  // namespace
 
 const MixerApi& MixerApi::System()
 {
-    static const MixerApi api = {
-        ::mixerGetNumDevs,
-        ::waveOutOpen,
-        ::waveOutClose,
-        ::mixerGetID,
-        ::mixerOpen,
-        ::mixerClose,
-        ::mixerGetLineInfoW,
-        ::mixerGetLineControlsW,
-        ::mixerGetControlDetailsW,
-        ::mixerSetControlDetails,
-    };
+    static const MixerApi api = LoadSystemMixerApi();
     return api;
 }
 
-CVolumeOutMaster::CVolumeOutMaster(const MixerApi& api) : m_api(api)
+CVolumeOutMaster::CVolumeOutMaster(const MixerApi& api) : m_api(api.Resolved())
 {
     m_bOpened = OpenMixer();
     if (m_bOpened && !FindSpeakerLine())
@@ -286,22 +310,23 @@ void CVolumeOutMaster::OnControlChange(DWORD controlId)
 
 bool CMixer::IsLineMuted(int lineKind)
 {
+    const MixerApi& api = m_api.Resolved();
     HMIXER mixer = nullptr;
-    if (m_api.open(&mixer, 0, 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR)
+    if (api.open(&mixer, 0, 0, 0, MIXER_OBJECTF_MIXER) != MMSYSERR_NOERROR)
         return false;
     bool muted = false;
     MIXERLINEW line;
     MIXERCONTROLW control;
-    if (FindLine(m_api, mixer, ComponentTypeOf(lineKind), line) &&
-        FindControl(m_api, mixer, line.dwLineID, MIXERCONTROL_CONTROLTYPE_MUTE, control)) {
+    if (FindLine(api, mixer, ComponentTypeOf(lineKind), line) &&
+        FindControl(api, mixer, line.dwLineID, MIXERCONTROL_CONTROLTYPE_MUTE, control)) {
         MIXERCONTROLDETAILS_BOOLEAN value = {};
         MIXERCONTROLDETAILS d = Details(control.dwControlID, 1, 0, sizeof value, &value);
-        if (m_api.getControlDetails(Obj(mixer), &d, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
+        if (api.getControlDetails(Obj(mixer), &d, MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
             MMSYSERR_NOERROR)
             value.fValue = -1;
         muted = value.fValue != 0;
     }
-    m_api.close(mixer);
+    api.close(mixer);
     return muted;
 }
 

@@ -8,8 +8,9 @@
 namespace lumora {
 
 // The mixer functions these classes call. System() is the real multimedia
-// library; a test may copy it and replace one entry to show a mixer that
-// lacks a control, without leaving the real mixer.
+// library, loaded at its first use; a test may copy it and replace one entry
+// to show a mixer that lacks a control, without leaving the real mixer. An
+// empty table stands for System(), loaded only when a function is called.
 struct MixerApi {
     UINT(WINAPI* getNumDevs)();
     MMRESULT(WINAPI* waveOutOpen)(LPHWAVEOUT, UINT, LPCWAVEFORMATEX, DWORD_PTR, DWORD_PTR, DWORD);
@@ -23,13 +24,14 @@ struct MixerApi {
     MMRESULT(WINAPI* setControlDetails)(HMIXEROBJ, LPMIXERCONTROLDETAILS, DWORD);
 
     static const MixerApi& System();
+    const MixerApi& Resolved() const { return getNumDevs ? *this : System(); }
 };
 
 // The speakers line of the mixer that belongs to the wave-out mapper, with
 // its volume control and mute. Construction never fails; ask IsUsable().
 class CVolumeOutMaster : public IVolume {
 public:
-    explicit CVolumeOutMaster(const MixerApi& api = MixerApi::System());
+    explicit CVolumeOutMaster(const MixerApi& api = MixerApi{});
     ~CVolumeOutMaster() override;
     CVolumeOutMaster(const CVolumeOutMaster&) = delete;
     CVolumeOutMaster& operator=(const CVolumeOutMaster&) = delete;
@@ -82,7 +84,7 @@ private:
 // and closes it again, so it holds nothing between calls.
 class CMixer : public IMuteQuery {
 public:
-    explicit CMixer(const MixerApi& api = MixerApi::System()) : m_api(api) {}
+    explicit CMixer(const MixerApi& api = MixerApi{}) : m_api(api) {}
     ~CMixer() override = default;
 
     // False when the mixer, the line or its mute control is missing; true when

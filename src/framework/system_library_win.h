@@ -1,0 +1,32 @@
+#pragma once
+// Functions of system DLLs that are loaded at their first use rather than
+// before the program starts: under Wine, importing comdlg32, shell32,
+// powrprof and winmm costs a window that shows nothing else 36 to 60 ms of
+// start-up, and the home screen calls none of them before its first paint.
+#include <windows.h>
+
+#include <commdlg.h>
+
+namespace lumora {
+
+// `name` of `dll`, loaded from the system folder only; null when either is
+// missing. The DLL stays loaded. `F` is the function's pointer type, as
+// decltype(&::Name) gives it.
+template <class F>
+F SystemFunction(const wchar_t* dll, const char* name)
+{
+    HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!module)
+        return nullptr;
+    // Through the type every function pointer converts to without a warning.
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// The system's open-file dialog; false when it is missing or was cancelled.
+inline bool ShowOpenFileDialog(OPENFILENAMEW& ofn)
+{
+    static const auto open = SystemFunction<decltype(&::GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    return open && open(&ofn);
+}
+
+}  // namespace lumora
