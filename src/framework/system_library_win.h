@@ -2,7 +2,7 @@
 // Functions of system DLLs that are loaded at their first use rather than
 // before the program starts: under Wine, importing comdlg32, shell32,
 // powrprof and winmm costs a window that shows nothing else 36 to 60 ms of
-// start-up, and the home screen calls none of them before its first paint.
+// start-up, and the home screen's first paint needs none of them.
 #include <windows.h>
 
 #include <commdlg.h>
