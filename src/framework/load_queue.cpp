@@ -4,8 +4,8 @@
 
 namespace lumora {
 
-LoadQueue::LoadQueue(size_t count, std::function<bool(size_t)> load)
-    : m_load(std::move(load)), m_states(count, State::Pending)
+LoadQueue::LoadQueue(size_t count, Loader load, std::function<Loader()> makeWorkerLoader)
+    : m_load(std::move(load)), m_makeWorkerLoader(std::move(makeWorkerLoader)), m_states(count, State::Pending)
 {
 }
 
@@ -44,6 +44,7 @@ void LoadQueue::Finish(size_t i, bool ok)
 
 void LoadQueue::Run()
 {
+    const Loader load = m_makeWorkerLoader ? m_makeWorkerLoader() : m_load;
     for (;;) {
         size_t item = 0;
         {
@@ -54,7 +55,7 @@ void LoadQueue::Run()
                 return;
             item = m_order[m_nNext++];
         }
-        Finish(item, m_load(item));
+        Finish(item, load(item));
     }
 }
 
@@ -80,8 +81,8 @@ bool LoadQueue::IsDone(size_t i, bool* ok) const
     return done;
 }
 
-StagedLoads::StagedLoads(std::vector<LoadJob> jobs, std::function<bool(size_t)> load)
-    : m_jobs(std::move(jobs)), m_queue(m_jobs.size(), std::move(load))
+StagedLoads::StagedLoads(std::vector<LoadJob> jobs, Loader load, std::function<Loader()> makeWorkerLoader)
+    : m_jobs(std::move(jobs)), m_queue(m_jobs.size(), std::move(load), std::move(makeWorkerLoader))
 {
 }
 

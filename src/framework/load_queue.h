@@ -14,11 +14,17 @@
 
 namespace lumora {
 
+// Loads item i and tells whether it succeeded.
+using Loader = std::function<bool(size_t)>;
+
 class LoadQueue {
 public:
-    // `load(i)` loads item i and tells whether it succeeded. It runs once per
-    // item, on the worker or on a waiting thread, never twice at once for one item.
-    LoadQueue(size_t count, std::function<bool(size_t)> load);
+    // Each item is loaded once, on the worker or on a thread that waits for
+    // it, never twice at once. A waiting thread loads with `load`; the worker
+    // with what `makeWorkerLoader()` returns (`load` when it is empty), which
+    // is made when the worker starts and destroyed when it ends, both on the
+    // worker: it can hold what loading needs on that thread.
+    LoadQueue(size_t count, Loader load, std::function<Loader()> makeWorkerLoader = {});
     // Stops the worker after the item it is loading.
     ~LoadQueue();
     LoadQueue(const LoadQueue&) = delete;
@@ -39,7 +45,8 @@ private:
     bool Claim(size_t i);  // under m_mutex
     void Finish(size_t i, bool ok);
 
-    std::function<bool(size_t)> m_load;
+    Loader m_load;
+    std::function<Loader()> m_makeWorkerLoader;
     std::vector<State> m_states;
     std::vector<size_t> m_order;
     size_t m_nNext = 0;
@@ -61,7 +68,8 @@ struct LoadJob {
 // files were actually loaded in. Each answer is that message, or empty.
 class StagedLoads {
 public:
-    StagedLoads(std::vector<LoadJob> jobs, std::function<bool(size_t)> load);
+    // Loads as LoadQueue does.
+    StagedLoads(std::vector<LoadJob> jobs, Loader load, std::function<Loader()> makeWorkerLoader = {});
     StagedLoads(const StagedLoads&) = delete;
     StagedLoads& operator=(const StagedLoads&) = delete;
 

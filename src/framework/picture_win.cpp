@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -20,48 +21,57 @@ namespace {
 // GDI+'s identifier of the PNG format, ImageFormatPNG.
 constexpr GUID PNG_FORMAT_ID = {0xb96b3caf, 0x0728, 0x11d3, {0x9d, 0x7b, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
-// COM on the calling thread while one picture loads; a thread that already
-// has it keeps its own.
-class ComScope {
-public:
-    ComScope() : m_hr(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
-    ~ComScope()
-    {
-        if (SUCCEEDED(m_hr))
-            CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    HRESULT m_hr;
-};
-
 struct ReleaseCom {
     void operator()(IUnknown* object) const { object->Release(); }
 };
 template <class T>
 using ComRef = std::unique_ptr<T, ReleaseCom>;
 
-// The first frame of a picture file, through the system's codecs (COM must be
-// initialised while it lives).
+// The first frame of a picture file, through the system's codecs.
 struct CodecFrame {
-    ComRef<IWICImagingFactory> factory;
     ComRef<IWICBitmapDecoder> decoder;
     ComRef<IWICBitmapFrameDecode> frame;
 };
 
-bool OpenFirstFrame(const wchar_t* path, CodecFrame& out)
+constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr unsigned char JPEG_START[3] = {0xFF, 0xD8, 0xFF};
+
+// PNG and JPEG by their first bytes, so that the factory does not try each
+// decoder it knows in turn; nullptr for the others.
+const CLSID* DecoderOf(IStream& stream)
 {
-    IWICImagingFactory* factory = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))))
+    unsigned char head[sizeof(PNG_SIGNATURE)] = {};
+    ULONG got = 0;
+    const LARGE_INTEGER start{};
+    if (FAILED(stream.Read(head, sizeof(head), &got)) || FAILED(stream.Seek(start, STREAM_SEEK_SET, nullptr)))
+        return nullptr;
+    if (got == sizeof(PNG_SIGNATURE) && std::memcmp(head, PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0)
+        return &CLSID_WICPngDecoder;
+    if (got >= sizeof(JPEG_START) && std::memcmp(head, JPEG_START, sizeof(JPEG_START)) == 0)
+        return &CLSID_WICJpegDecoder;
+    return nullptr;
+}
+
+bool OpenFirstFrame(IWICImagingFactory& factory, const wchar_t* path, CodecFrame& out)
+{
+    IWICStream* rawStream = nullptr;
+    if (FAILED(factory.CreateStream(&rawStream)))
         return false;
-    out.factory.reset(factory);
+    const ComRef<IWICStream> stream(rawStream);
+    if (FAILED(stream->InitializeFromFilename(path, GENERIC_READ)))
+        return false;
     IWICBitmapDecoder* decoder = nullptr;
-    if (FAILED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                                  &decoder)))
-        return false;
-    out.decoder.reset(decoder);
+    if (const CLSID* clsid = DecoderOf(*stream)) {
+        if (FAILED(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&decoder))))
+            return false;
+        out.decoder.reset(decoder);
+        if (FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)))
+            return false;
+    } else {
+        if (FAILED(factory.CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, &decoder)))
+            return false;
+        out.decoder.reset(decoder);
+    }
     IWICBitmapFrameDecode* frame = nullptr;
     if (FAILED(decoder->GetFrame(0, &frame)))
         return false;
@@ -137,6 +147,22 @@ CGdiplusSession::~CGdiplusSession()
         Gdiplus::GdiplusShutdown(m_token);
 }
 
+// ---------------------------------------------------------------- codecs
+
+CPictureCodecs::CPictureCodecs() : m_hrCom(CoInitializeEx(nullptr, COINIT_MULTITHREADED))
+{
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&m_pFactory))))
+        m_pFactory = nullptr;
+}
+
+CPictureCodecs::~CPictureCodecs()
+{
+    if (m_pFactory)
+        m_pFactory->Release();
+    if (SUCCEEDED(m_hrCom))
+        CoUninitialize();
+}
+
 // ---------------------------------------------------------------- CPicture
 
 CPicture::CPicture(CPicture&& other) noexcept
@@ -189,11 +215,17 @@ bool CPicture::Allocate(int width, int height)
 
 bool CPicture::Load(const wchar_t* path)
 {
+    const CPictureCodecs codecs;
+    return Load(path, codecs);
+}
+
+bool CPicture::Load(const wchar_t* path, const CPictureCodecs& codecs)
+{
     Release();
     // Under Wine the codecs decode a 60x60 icon in a fifth of the time a
     // GDI+ bitmap takes, and the same pixels. GDI+ reads the other formats,
     // and everything on a system without the codecs.
-    return LoadWithCodecs(path) || LoadWithGdiplus(path);
+    return LoadWithCodecs(path, codecs) || LoadWithGdiplus(path);
 }
 
 bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
@@ -208,25 +240,25 @@ bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
         size = SIZE{header.width, header.height};
         return true;
     }
-    const ComScope com;
+    const CPictureCodecs codecs;
     CodecFrame codec;
     UINT width = 0, height = 0;
-    if (!OpenFirstFrame(path, codec) || FAILED(codec.frame->GetSize(&width, &height)) || width == 0 ||
-        height == 0 || width > INT_MAX || height > INT_MAX)
+    if (!codecs.Factory() || !OpenFirstFrame(*codecs.Factory(), path, codec) ||
+        FAILED(codec.frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > INT_MAX ||
+        height > INT_MAX)
         return false;
     size = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
     return true;
 }
 
-bool CPicture::LoadWithCodecs(const wchar_t* path)
+bool CPicture::LoadWithCodecs(const wchar_t* path, const CPictureCodecs& codecs)
 {
-    const ComScope com;
+    IWICImagingFactory* factory = codecs.Factory();
     CodecFrame codec;
     GUID container{};
-    if (!OpenFirstFrame(path, codec) || FAILED(codec.decoder->GetContainerFormat(&container)) ||
+    if (!factory || !OpenFirstFrame(*factory, path, codec) || FAILED(codec.decoder->GetContainerFormat(&container)) ||
         !(IsEqualGUID(container, GUID_ContainerFormatPng) || IsEqualGUID(container, GUID_ContainerFormatJpeg)))
         return false;
-    IWICImagingFactory* factory = codec.factory.get();
     IWICBitmapFrameDecode* frame = codec.frame.get();
     WICPixelFormatGUID format{};
     bool alpha = false;

@@ -11,6 +11,8 @@
 
 #include "framework/pixels.h"
 
+struct IWICImagingFactory;
+
 namespace lumora {
 
 // The header of a 32-bit top-down DIB of the given size, as every picture here is kept.
@@ -39,6 +41,26 @@ private:
     bool m_bStarted = false;
 };
 
+// The system's picture codecs on one thread, for as long as the object
+// lives: COM (the thread's own when it already has it) and one imaging
+// factory. A thread that loads many pictures keeps one: under Wine, starting
+// COM and the codecs for each picture costs more than decoding an icon.
+// Made, used and destroyed on one thread.
+class CPictureCodecs {
+public:
+    CPictureCodecs();
+    ~CPictureCodecs();
+    CPictureCodecs(const CPictureCodecs&) = delete;
+    CPictureCodecs& operator=(const CPictureCodecs&) = delete;
+
+    // nullptr on a system without the codecs.
+    IWICImagingFactory* Factory() const { return m_pFactory; }
+
+private:
+    HRESULT m_hrCom;
+    IWICImagingFactory* m_pFactory = nullptr;
+};
+
 class CPicture {
 public:
     CPicture() = default;
@@ -51,6 +73,8 @@ public:
     // Loads a PNG, JPEG or BMP file (GDI+ must be started); any thread may
     // load. On failure the picture is empty and false is returned.
     [[nodiscard]] bool Load(const wchar_t* path);
+    // The same with the codecs this thread keeps.
+    [[nodiscard]] bool Load(const wchar_t* path, const CPictureCodecs& codecs);
     // The width and height of a picture file from its header, without
     // decoding it; false when neither its bytes nor the system's codecs tell.
     static bool ReadSize(const wchar_t* path, SIZE& size);
@@ -91,7 +115,7 @@ private:
     bool Allocate(int width, int height);
     // PNG and JPEG straight through the system's codecs; false leaves the
     // file to GDI+.
-    bool LoadWithCodecs(const wchar_t* path);
+    bool LoadWithCodecs(const wchar_t* path, const CPictureCodecs& codecs);
     bool LoadWithGdiplus(const wchar_t* path);
 
     HBITMAP m_hBitmap = nullptr;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "home/fatal_win.h"
 
 namespace lumora {
@@ -18,10 +20,20 @@ bool FileExists(const std::wstring& path)
 
 CStartupPictures::CStartupPictures(std::vector<LoadJob> jobs, const std::vector<size_t>& first)
     : m_pictures(jobs.size()),
-      m_loads(std::move(jobs), [this](size_t i) { return m_pictures[i].Load(m_loads.Job(i).path.c_str()); })
+      m_loads(
+          std::move(jobs), [this](size_t i) { return LoadPicture(i, m_codecs); },
+          [this]() -> Loader {
+              auto codecs = std::make_shared<const CPictureCodecs>();
+              return [this, codecs](size_t i) { return LoadPicture(i, *codecs); };
+          })
 {
     Fail(m_loads.CheckFiles(FileExists));
     m_loads.Start(first);
+}
+
+bool CStartupPictures::LoadPicture(size_t i, const CPictureCodecs& codecs)
+{
+    return m_pictures[i].Load(m_loads.Job(i).path.c_str(), codecs);
 }
 
 void CStartupPictures::Fail(const std::wstring& message)

@@ -33,11 +33,14 @@ public:
     size_t Count() const { return m_pictures.size(); }
 
 private:
+    bool LoadPicture(size_t i, const CPictureCodecs& codecs);
     void Fail(const std::wstring& message);
 
     // The message box of a failure runs its own message loop, in which the
     // desktop's timers and paints may ask again: only one box is shown.
     bool m_bFailing = false;
+    // The owner's thread's; the worker makes its own.
+    const CPictureCodecs m_codecs;
     std::vector<CPicture> m_pictures;
     // Last: its worker stops before the pictures it writes go.
     StagedLoads m_loads;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <string>
@@ -49,6 +50,55 @@ TEST(LoadQueueTest, WaitLoadsAheadOfTheWorkerAndEveryItemLoadsOnce)
         EXPECT_EQ(ok, i % 7 != 3);
     }
     EXPECT_NE(loader[0], std::this_thread::get_id());
+}
+
+// What the worker holds for its loads lives on the worker: its loader is
+// made and dropped there, and a waiting thread loads with the other one.
+TEST(LoadQueueTest, TheWorkerLoadsWithALoaderItMakesAndDropsItself)
+{
+    constexpr size_t N = 6;
+    std::vector<std::thread::id> byWorkerLoader(N), byLoad(N);
+    std::thread::id made, dropped;
+    struct DropRecorder {
+        std::thread::id* dropped;
+        ~DropRecorder() { *dropped = std::this_thread::get_id(); }
+    };
+    std::atomic<bool> release{false};
+    {
+        LoadQueue queue(
+            N,
+            [&](size_t i) {
+                byLoad[i] = std::this_thread::get_id();
+                return true;
+            },
+            [&]() -> Loader {
+                made = std::this_thread::get_id();
+                auto recorder = std::make_shared<DropRecorder>(DropRecorder{&dropped});
+                return [&, recorder](size_t i) {
+                    // Held on its first item until the owner has loaded the last one.
+                    while (i == 0 && !release)
+                        std::this_thread::yield();
+                    byWorkerLoader[i] = std::this_thread::get_id();
+                    return true;
+                };
+            });
+        std::vector<size_t> order(N);
+        std::iota(order.begin(), order.end(), 0);
+        queue.Start(order);
+        EXPECT_TRUE(queue.Wait(N - 1));
+        release = true;
+        for (size_t i = 0; i + 1 < N; ++i) {
+            while (!queue.IsDone(i))
+                std::this_thread::yield();
+        }
+    }
+    EXPECT_NE(made, std::this_thread::get_id());
+    EXPECT_EQ(dropped, made);
+    EXPECT_EQ(byLoad[N - 1], std::this_thread::get_id());
+    for (size_t i = 0; i + 1 < N; ++i) {
+        EXPECT_EQ(byWorkerLoader[i], made) << i;
+        EXPECT_EQ(byLoad[i], std::thread::id()) << i;
+    }
 }
 
 TEST(LoadQueueTest, ItemsLeftOutOfTheOrderWaitForACaller)

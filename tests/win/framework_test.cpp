@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "framework/picture_win.h"
@@ -260,10 +262,14 @@ TEST(Picture, LoadsPngJpegAndBmp)
         bool alpha;
     };
     const Case cases[] = {
-        {L"alpha.png", true, 4, 2, true},    {L"opaque.jpg", true, 8, 4, false},   {L"opaque.bmp", true, 3, 2, false},
-        {L"broken.png", false, 0, 0, false}, {L"missing.png", false, 0, 0, false},
+        {L"alpha.png", true, 4, 2, true},
+        {L"opaque.jpg", true, 8, 4, false},
+        {L"opaque.bmp", true, 3, 2, false},
+        {L"broken.png", false, 0, 0, false},
+        {L"missing.png", false, 0, 0, false},
         // A palette with a transparent entry, and 16 bits a channel.
-        {L"palette_key.png", true, 4, 2, true}, {L"deep.png", true, 4, 2, true},
+        {L"palette_key.png", true, 4, 2, true},
+        {L"deep.png", true, 4, 2, true},
     };
     for (const Case& c : cases) {
         std::string name;
@@ -306,6 +312,39 @@ TEST(Picture, LoadsPngJpegAndBmp)
     ASSERT_TRUE(deep.Load(Fixture(L"deep.png").c_str()));
     EXPECT_TRUE(Near(At(deep, 0, 0), 0x7F081060u, 1));
     EXPECT_EQ(At(deep, 1, 0), 0xFF1020C0u);
+}
+
+// A thread that keeps its codecs loads what a single load does, pixel for
+// pixel; a file's bytes, not its name, choose the decoder.
+TEST(Picture, KeptCodecsLoadTheSameOnAnotherThread)
+{
+    test::EnsureGdiplus();
+    TempDir dir;
+    ASSERT_TRUE(CopyFileW(Fixture(L"opaque.jpg").c_str(), (dir / L"jpeg.png").c_str(), FALSE));
+    const std::wstring files[] = {Fixture(L"alpha.png"),       Fixture(L"opaque.jpg"), Fixture(L"opaque.bmp"),
+                                  Fixture(L"palette_key.png"), Fixture(L"deep.png"),   Fixture(L"broken.png"),
+                                  Fixture(L"missing.png"),     dir / L"jpeg.png"};
+    constexpr size_t N = std::size(files);
+    std::vector<CPicture> kept(N);
+    std::vector<char> keptLoaded(N);
+    std::thread([&] {
+        const CPictureCodecs codecs;
+        for (size_t i = 0; i < N; ++i)
+            keptLoaded[i] = kept[i].Load(files[i].c_str(), codecs);
+    }).join();
+
+    for (size_t i = 0; i < N; ++i) {
+        SCOPED_TRACE(i);
+        CPicture single;
+        EXPECT_EQ(keptLoaded[i] != 0, single.Load(files[i].c_str()));
+        ASSERT_EQ(kept[i].Width(), single.Width());
+        ASSERT_EQ(kept[i].Height(), single.Height());
+        EXPECT_EQ(kept[i].HasAlpha(), single.HasAlpha());
+        const size_t count = static_cast<size_t>(single.Width()) * static_cast<size_t>(single.Height());
+        EXPECT_TRUE(count == 0 || std::equal(single.Pixels(), single.Pixels() + count, kept[i].Pixels()));
+    }
+    EXPECT_EQ(kept[N - 1].Width(), 8);
+    EXPECT_FALSE(kept[N - 1].HasAlpha());
 }
 
 TEST(Picture, SavedPngLoadsBackWithTheSamePixels)
