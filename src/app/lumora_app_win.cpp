@@ -1,6 +1,5 @@
 #include "app/lumora_app_win.h"
 
-#include <commctrl.h>
 #include <commdlg.h>
 #include <ole2.h>
 
@@ -53,9 +52,6 @@ bool CLumoraApp::InitInstance()
     }
 
     ResolveFolders(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
 
     if (FAILED(OleInitialize(nullptr))) {
         AppMessageBox(LoadResourceString(IDP_OLE_INIT_FAILED));

@@ -1,6 +1,7 @@
 #pragma once
-// The application: start-up in a fixed order (graphics, driver, folders,
-// controls, OLE, then document, frame and view), the message loop and the end.
+// The application: start-up in a fixed order (graphics, driver, folders, OLE,
+// then document, frame and view; the frame registers the common controls
+// after the first paint), the message loop and the end.
 #include <windows.h>
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "app/main_frame_win.h"
 
 #include "desktop/lumora_view_win.h"
+#include "framework/system_library_win.h"
 #include "home/fatal_win.h"
 #include "res/resource.h"
 #include "shortcut/shortcut_dlg_win.h"
@@ -81,6 +82,9 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
 
 void CMainFrame::CreateDrawer()
 {
+    // Before the first dialog, which the drawer is; nothing before the first
+    // paint needs them.
+    RegisterCommonControls();
     // Closed, only its handle showing at the right edge. Without it the home
     // screen ends, as it would have without its window.
     auto drawer = std::make_unique<CShortCutDlg>(m_context);

@@ -2,9 +2,11 @@
 // Functions of system DLLs that are loaded at their first use rather than
 // before the program starts: under Wine, importing comdlg32, shell32,
 // powrprof and winmm costs a window that shows nothing else 36 to 60 ms of
-// start-up, and the home screen's first paint needs none of them.
+// start-up, comctl32 costs the home screen about 10 ms, and the first paint
+// needs none of them.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <commdlg.h>
 
 namespace lumora {
@@ -27,6 +29,15 @@ inline bool ShowOpenFileDialog(OPENFILENAMEW& ofn)
 {
     static const auto open = SystemFunction<decltype(&::GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
     return open && open(&ofn);
+}
+
+// Registers the common controls' window classes; false when comctl32 is
+// missing or refuses.
+inline bool RegisterCommonControls()
+{
+    const auto init = SystemFunction<decltype(&::InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
+    return init && init(&controls);
 }
 
 }  // namespace lumora
