@@ -74,17 +74,18 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     // Made without a parent, the frame is the desktop window's child already;
     // setting that parent again would only move the window once more.
 
-    // The home page shows first; the drawer and then its bar follow.
-    m_pView->SetAfterFirstPaint([this] { CreateDrawer(); });
+    // The home page shows first; the drawer and then its bar follow. The
+    // common controls go before the first dialog, which the drawer is; loading
+    // them takes about as long as making the drawer, so input is answered
+    // between the two.
+    m_pView->AddAfterFirstPaint([] { RegisterCommonControls(); });
+    m_pView->AddAfterFirstPaint([this] { CreateDrawer(); });
     m_pView->SetAfterStartup([this](bool wait) { return m_dlgShortcut && m_dlgShortcut->CreateBarStep(wait); });
     return 0;
 }
 
 void CMainFrame::CreateDrawer()
 {
-    // Before the first dialog, which the drawer is; nothing before the first
-    // paint needs them.
-    RegisterCommonControls();
     // Closed, only its handle showing at the right edge. Without it the home
     // screen ends, as it would have without its window.
     auto drawer = std::make_unique<CShortCutDlg>(m_context);

@@ -359,12 +359,12 @@ void CLumoraView::CompleteStartup()
 
 bool CLumoraView::StartupStep(bool wait)
 {
-    if (m_afterFirstPaint) {
-        const std::function<void()> afterFirstPaint = std::move(m_afterFirstPaint);
-        m_afterFirstPaint = nullptr;
+    if (!m_afterFirstPaint.empty()) {
+        const std::function<void()> step = std::move(m_afterFirstPaint.front());
+        m_afterFirstPaint.pop_front();
         TakeSharedPictures(NeededBy::Drawer);
         const KeepFocus keep;
-        afterFirstPaint();
+        step();
         return true;
     }
     if (m_pStartup) {

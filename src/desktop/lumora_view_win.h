@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <future>
 #include <map>
@@ -57,17 +58,18 @@ public:
     [[nodiscard]] bool Create(HWND parent, const RECT& rect);
     // Scroll range and start page, layout, timers, search box.
     void OnInitialUpdate();
-    // What start-up left for after the first paint, done now: `afterFirstPaint`
-    // (the frame's drawer), every picture loaded and checked, the speakers'
-    // mute state shown, the pop-up, the add/delete menu, then `afterStartup`
-    // (the drawer's bar).
+    // What start-up left for after the first paint, done now: the steps
+    // added with AddAfterFirstPaint (the frame's drawer), every picture
+    // loaded and checked, the speakers' mute state shown, the pop-up, the
+    // add/delete menu, then `afterStartup` (the drawer's bar).
     void CompleteStartup();
     bool IsStartupComplete() const { return m_nStartupStep == STARTUP_DONE; }
     // Called between messages until it returns false; with `wait` it
     // finishes at once.
     void SetAfterStartup(std::function<bool(bool wait)> afterStartup) { m_afterStartup = std::move(afterStartup); }
-    // Called once, first thing after the first paint, while pictures still load.
-    void SetAfterFirstPaint(std::function<void()> afterFirstPaint) { m_afterFirstPaint = std::move(afterFirstPaint); }
+    // Called first thing after the first paint, while pictures still load,
+    // one call between messages each, in the order added.
+    void AddAfterFirstPaint(std::function<void()> step) { m_afterFirstPaint.push_back(std::move(step)); }
     // Width and height of the first wallpaper: the size of the frame.
     SIZE FirstWallpaperSize() const;
 
@@ -286,7 +288,7 @@ private:
     static constexpr int STARTUP_DONE = -1;
     int m_nStartupStep = 0;
     std::function<bool(bool wait)> m_afterStartup;
-    std::function<void()> m_afterFirstPaint;
+    std::deque<std::function<void()>> m_afterFirstPaint;
 };
 
 }  // namespace lumora
