@@ -137,7 +137,7 @@ size_t DesktopCanvas::MemoryBytes() const
     size_t bytes = 0;
     for (const Page& page : m_pages) {
         if (page.built)
-            bytes += page.wallpaper.Bytes() + static_cast<size_t>(page.composite.width) * page.composite.height * 4;
+            bytes += static_cast<size_t>(page.composite.width) * page.composite.height * 4;
     }
     return bytes;
 }
@@ -158,10 +158,7 @@ void DesktopCanvas::MakeReady(int p)
 void DesktopCanvas::Build(int p)
 {
     Page& page = m_pages[static_cast<size_t>(p)];
-    page.wallpaper = PixelBuffer(m_pageWidth, m_height);
     page.composite = m_renderer.CompositeStorage(p);
-    const PixelSpan wallpaper = m_renderer.RenderWallpaper(p);
-    CopyPixels(page.wallpaper.Span(), {0, 0}, wallpaper, {0, 0, m_pageWidth, m_height});
     page.built = true;
     page.dirty.clear();
     Mend(p, {0, 0, m_pageWidth, m_height});
@@ -169,8 +166,11 @@ void DesktopCanvas::Build(int p)
 
 void DesktopCanvas::Mend(int p, const Rect& area)
 {
+    // No copy of the wallpaper is kept: drawing the area again costs about
+    // what copying it would, and a page-sized copy is memory the first paint
+    // would have to wait for.
     Page& page = m_pages[static_cast<size_t>(p)];
-    CopyPixels(page.composite, {area.left, area.top}, page.wallpaper.Span(), area);
+    CopyPixels(page.composite, {area.left, area.top}, m_renderer.RenderWallpaper(p, area), area);
     const PixelSpan icons = m_renderer.RenderIcons(p, area);
     MergeKeyed(page.composite, {area.left, area.top}, icons, area, KEY_PIXEL);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The composed desktop: N pages of W x H pixels side by side. Each page keeps
-// its wallpaper layer and the composite of wallpaper and icons, built the
-// first time the page shows and mended in place where icons change. A paint
+// the composite of wallpaper and icons, built the first time the page shows
+// and mended in place where icons change, from its wallpaper and icons drawn
+// again inside the changed area only. A paint
 // then only copies the visible columns of one or two pages and overlays the
 // title-bar strip: the cost of a frame does not depend on how many pages or
 // icons there are.
@@ -22,8 +23,9 @@ public:
     // must stay valid as long as the renderer (a DIB section the painter can
     // copy to the window from).
     virtual PixelSpan CompositeStorage(int page) = 0;
-    // The wallpaper layer of the page (W x H); valid until the next call.
-    virtual PixelSpan RenderWallpaper(int page) = 0;
+    // The wallpaper layer of the page (W x H) at least inside `area` (page
+    // coordinates); valid until the next call.
+    virtual PixelSpan RenderWallpaper(int page, const Rect& area) = 0;
     // The icon layer of the page at least inside `area` (page coordinates):
     // KEY_COLOUR where no icon is; valid until the next call.
     virtual PixelSpan RenderIcons(int page, const Rect& area) = 0;
@@ -74,7 +76,6 @@ public:
 private:
     struct Page {
         bool built = false;
-        PixelBuffer wallpaper;
         PixelSpan composite;
         std::vector<Rect> dirty;  // page coordinates
     };

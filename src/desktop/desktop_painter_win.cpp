@@ -130,13 +130,16 @@ PixelSpan CDesktopPainter::CompositeStorage(int page)
     return composite->Span();
 }
 
-PixelSpan CDesktopPainter::RenderWallpaper(int page)
+PixelSpan CDesktopPainter::RenderWallpaper(int page, const Rect& area)
 {
     GdiFlush();
     const PixelSpan layer = m_layer.Span();
-    FillPixels(layer, layer.Bounds(), 0);
+    FillPixels(layer, area, 0);
+    HRGN clip = RegionOf(area);
+    SelectClipRgn(m_dcLayer, clip);
+    DeleteObject(clip);
     const int pageLeft = page * m_scene.pageWidth;
-    const Rect pageArea{pageLeft, 0, pageLeft + m_scene.pageWidth, m_scene.height};
+    const Rect wanted = area.Offset(pageLeft, 0);
     // Wallpaper i lies at i times its own width, so pictures of another width
     // may reach into this page or leave a gap.
     const auto& wallpapers = m_scene.pictures->Wallpapers();
@@ -144,7 +147,7 @@ PixelSpan CDesktopPainter::RenderWallpaper(int page)
         const CPicture& wallpaper = *wallpapers[i];
         const int left = static_cast<int>(i) * wallpaper.Width();
         const Rect placed{left, 0, left + wallpaper.Width(), wallpaper.Height()};
-        if (!Intersect(placed, pageArea).IsEmpty())
+        if (!Intersect(placed, wanted).IsEmpty())
             wallpaper.Draw(m_dcLayer, left - pageLeft, 0);
         // A home wallpaper still loading has no width to place the bar by; its
         // own page takes it before that page is built.
@@ -153,6 +156,7 @@ PixelSpan CDesktopPainter::RenderWallpaper(int page)
                                                m_scene.searchPicture.top);
         }
     }
+    SelectClipRgn(m_dcLayer, nullptr);
     GdiFlush();
     return layer;
 }

@@ -97,7 +97,7 @@ public:
 
 private:
     PixelSpan CompositeStorage(int page) override;
-    PixelSpan RenderWallpaper(int page) override;
+    PixelSpan RenderWallpaper(int page, const Rect& area) override;
     PixelSpan RenderIcons(int page, const Rect& area) override;
 
     std::vector<IconLook> CurrentLooks(std::vector<IconItem*>* order = nullptr) const;

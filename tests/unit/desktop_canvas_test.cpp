@@ -10,7 +10,8 @@ namespace lumora {
 namespace {
 
 // Wallpaper of page p: every pixel (p + 1, y, 0). Icons: squares of colour
-// 0x00AA00 + page over a KEY_PIXEL layer, with the count of redrawn pixels.
+// 0x00AA00 + page over a KEY_PIXEL layer. Both count the pixels they redraw
+// and leave garbage outside the area asked for.
 class FakeRenderer : public IPageRenderer {
 public:
     FakeRenderer(int w, int h) : m_w(w), m_h(h) {}
@@ -18,18 +19,20 @@ public:
     std::vector<Rect> icons;  // canvas coordinates
     std::vector<int> wallpapers;
     long iconPixels = 0;
+    long wallpaperPixels = 0;
 
     PixelSpan CompositeStorage(int page) override
     {
         m_composites[page] = PixelBuffer(m_w, m_h);
         return m_composites[page].Span();
     }
-    PixelSpan RenderWallpaper(int page) override
+    PixelSpan RenderWallpaper(int page, const Rect& area) override
     {
         wallpapers.push_back(page);
-        m_wall = PixelBuffer(m_w, m_h);
+        wallpaperPixels += static_cast<long>(area.Width()) * area.Height();
+        m_wall = PixelBuffer(m_w, m_h, PixelRgb(1, 2, 3));
         for (int y = 0; y < m_h; ++y)
-            FillPixels(m_wall.Span(), {0, y, m_w, y + 1}, PixelRgb(page + 1, y, 0));
+            FillPixels(m_wall.Span(), Intersect({0, y, m_w, y + 1}, area), PixelRgb(page + 1, y, 0));
         m_wall.Span().Row(0)[0] = KEY_PIXEL;  // a wallpaper pixel of the key colour is no hole
         return m_wall.Span();
     }
@@ -79,7 +82,7 @@ TEST(DesktopCanvas, PaintsOnlyTheVisiblePagesAndBuildsThemOnce)
     EXPECT_EQ(pieces[1].at.x, W - 21);
     EXPECT_TRUE(canvas.Pieces(W * 9, W, 0, H).empty());  // beyond the canvas
     EXPECT_FALSE(canvas.IsBuilt(0));
-    EXPECT_EQ(canvas.MemoryBytes(), 2u * 2u * W * H * 4u);
+    EXPECT_EQ(canvas.MemoryBytes(), 2u * W * H * 4u);  // a composite per built page
 }
 
 TEST(DesktopCanvas, IconChangesMendOnlyTheirArea)
@@ -91,12 +94,13 @@ TEST(DesktopCanvas, IconChangesMendOnlyTheirArea)
     canvas.Compose(frame.Span(), 0, {});
 
     r.icons = {{20, 2, 24, 6}};  // the icon moved
-    r.iconPixels = 0;
+    r.iconPixels = r.wallpaperPixels = 0;
     canvas.InvalidateIcons({2, 2, 6, 6});
     canvas.InvalidateIcons({20, 2, 24, 6});
     canvas.InvalidateIcons({W * 2 + 1, 0, W * 2 + 3, 2});  // a page not built: nothing to do
     canvas.Compose(frame.Span(), 0, {});
     EXPECT_EQ(r.iconPixels, 32);
+    EXPECT_EQ(r.wallpaperPixels, 32);
 
     // The same pixels as a canvas built from scratch.
     FakeRenderer fresh(W, H);
