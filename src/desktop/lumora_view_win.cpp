@@ -182,8 +182,10 @@ CLumoraView::~CLumoraView()
 void CLumoraView::CreateStatusItems()
 {
     const std::wstring& folder = m_context.folders.resolution;
-    m_pBattery = CreateBatteryGauge(folder, m_nPageWidth);
-    const TitleBarEnv env{m_context.ec, Power(), [this] { return GetAncestor(m_hWnd, GA_ROOT); }};
+    // Measured during start-up, with the codecs its pictures are decoded with.
+    const CPictureCodecs& codecs = m_pStartup->Codecs();
+    m_pBattery = CreateBatteryGauge(folder, m_nPageWidth, &codecs);
+    const TitleBarEnv env{m_context.ec, Power(), [this] { return GetAncestor(m_hWnd, GA_ROOT); }, &codecs};
     m_titleIcons = CreateTitleBarIcons(folder, env, m_pBattery->GetRect(), m_bMuted != 0);
 
     const CBatteryGauge* battery = m_pBattery.get();

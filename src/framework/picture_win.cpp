@@ -37,23 +37,28 @@ constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 constexpr unsigned char JPEG_START[3] = {0xFF, 0xD8, 0xFF};
 
 // PNG and JPEG by their first bytes, so that the factory does not try each
-// decoder it knows in turn; nullptr for the others.
-const CLSID* DecoderOf(IStream& stream)
+// decoder it knows in turn; false for the others.
+bool DecoderOf(IStream& stream, CPictureCodecs::Decoder& decoder)
 {
     unsigned char head[sizeof(PNG_SIGNATURE)] = {};
     ULONG got = 0;
     const LARGE_INTEGER start{};
     if (FAILED(stream.Read(head, sizeof(head), &got)) || FAILED(stream.Seek(start, STREAM_SEEK_SET, nullptr)))
-        return nullptr;
-    if (got == sizeof(PNG_SIGNATURE) && std::memcmp(head, PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0)
-        return &CLSID_WICPngDecoder;
-    if (got >= sizeof(JPEG_START) && std::memcmp(head, JPEG_START, sizeof(JPEG_START)) == 0)
-        return &CLSID_WICJpegDecoder;
-    return nullptr;
+        return false;
+    if (got == sizeof(PNG_SIGNATURE) && std::memcmp(head, PNG_SIGNATURE, sizeof(PNG_SIGNATURE)) == 0) {
+        decoder = CPictureCodecs::Decoder::Png;
+        return true;
+    }
+    if (got >= sizeof(JPEG_START) && std::memcmp(head, JPEG_START, sizeof(JPEG_START)) == 0) {
+        decoder = CPictureCodecs::Decoder::Jpeg;
+        return true;
+    }
+    return false;
 }
 
-bool OpenFirstFrame(IWICImagingFactory& factory, const wchar_t* path, CodecFrame& out)
+bool OpenFirstFrame(const CPictureCodecs& codecs, const wchar_t* path, CodecFrame& out)
 {
+    IWICImagingFactory& factory = *codecs.Factory();
     IWICStream* rawStream = nullptr;
     if (FAILED(factory.CreateStream(&rawStream)))
         return false;
@@ -61,8 +66,10 @@ bool OpenFirstFrame(IWICImagingFactory& factory, const wchar_t* path, CodecFrame
     if (FAILED(stream->InitializeFromFilename(path, GENERIC_READ)))
         return false;
     IWICBitmapDecoder* decoder = nullptr;
-    if (const CLSID* clsid = DecoderOf(*stream)) {
-        if (FAILED(CoCreateInstance(*clsid, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&decoder))))
+    CPictureCodecs::Decoder known{};
+    if (DecoderOf(*stream, known)) {
+        decoder = codecs.NewDecoder(known);
+        if (!decoder)
             return false;
         out.decoder.reset(decoder);
         if (FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)))
@@ -155,8 +162,27 @@ CPictureCodecs::CPictureCodecs() : m_hrCom(CoInitializeEx(nullptr, COINIT_MULTIT
         m_pFactory = nullptr;
 }
 
+IWICBitmapDecoder* CPictureCodecs::NewDecoder(Decoder decoder) const
+{
+    const size_t i = decoder == Decoder::Png ? 0 : 1;
+    if (!m_bDecoderLooked[i]) {
+        m_bDecoderLooked[i] = true;
+        const CLSID& clsid = decoder == Decoder::Png ? CLSID_WICPngDecoder : CLSID_WICJpegDecoder;
+        if (FAILED(CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_PPV_ARGS(&m_pDecoderClasses[i]))))
+            m_pDecoderClasses[i] = nullptr;
+    }
+    IWICBitmapDecoder* made = nullptr;
+    if (!m_pDecoderClasses[i] || FAILED(m_pDecoderClasses[i]->CreateInstance(nullptr, IID_PPV_ARGS(&made))))
+        return nullptr;
+    return made;
+}
+
 CPictureCodecs::~CPictureCodecs()
 {
+    for (IClassFactory* decoderClass : m_pDecoderClasses) {
+        if (decoderClass)
+            decoderClass->Release();
+    }
     if (m_pFactory)
         m_pFactory->Release();
     if (SUCCEEDED(m_hrCom))
@@ -243,7 +269,7 @@ bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
     const CPictureCodecs codecs;
     CodecFrame codec;
     UINT width = 0, height = 0;
-    if (!codecs.Factory() || !OpenFirstFrame(*codecs.Factory(), path, codec) ||
+    if (!codecs.Factory() || !OpenFirstFrame(codecs, path, codec) ||
         FAILED(codec.frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > INT_MAX ||
         height > INT_MAX)
         return false;
@@ -256,7 +282,7 @@ bool CPicture::LoadWithCodecs(const wchar_t* path, const CPictureCodecs& codecs)
     IWICImagingFactory* factory = codecs.Factory();
     CodecFrame codec;
     GUID container{};
-    if (!factory || !OpenFirstFrame(*factory, path, codec) || FAILED(codec.decoder->GetContainerFormat(&container)) ||
+    if (!factory || !OpenFirstFrame(codecs, path, codec) || FAILED(codec.decoder->GetContainerFormat(&container)) ||
         !(IsEqualGUID(container, GUID_ContainerFormatPng) || IsEqualGUID(container, GUID_ContainerFormatJpeg)))
         return false;
     IWICBitmapFrameDecode* frame = codec.frame.get();

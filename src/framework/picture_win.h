@@ -11,6 +11,8 @@
 
 #include "framework/pixels.h"
 
+struct IClassFactory;
+struct IWICBitmapDecoder;
 struct IWICImagingFactory;
 
 namespace lumora {
@@ -42,12 +44,15 @@ private:
 };
 
 // The system's picture codecs on one thread, for as long as the object
-// lives: COM (the thread's own when it already has it) and one imaging
-// factory. A thread that loads many pictures keeps one: under Wine, starting
-// COM and the codecs for each picture costs more than decoding an icon.
+// lives: COM (the thread's own when it already has it), one imaging factory
+// and the PNG and JPEG decoders' classes. A thread that loads many pictures
+// keeps one: under Wine, starting COM and the codecs for each picture costs
+// more than decoding an icon, and so does looking up a decoder's class.
 // Made, used and destroyed on one thread.
 class CPictureCodecs {
 public:
+    enum class Decoder { Png, Jpeg };
+
     CPictureCodecs();
     ~CPictureCodecs();
     CPictureCodecs(const CPictureCodecs&) = delete;
@@ -55,10 +60,15 @@ public:
 
     // nullptr on a system without the codecs.
     IWICImagingFactory* Factory() const { return m_pFactory; }
+    // A new decoder, its class looked up at its first use; nullptr when it
+    // cannot be made.
+    IWICBitmapDecoder* NewDecoder(Decoder decoder) const;
 
 private:
     HRESULT m_hrCom;
     IWICImagingFactory* m_pFactory = nullptr;
+    mutable IClassFactory* m_pDecoderClasses[2] = {};
+    mutable bool m_bDecoderLooked[2] = {};
 };
 
 class CPicture {
@@ -137,16 +147,20 @@ public:
         m_bTried = false;
     }
     const std::wstring& Path() const { return m_strPath; }
-    const CPicture& Get() const
+    const CPicture& Get() const { return Decoded(nullptr); }
+    // The same, decoded with the codecs this thread keeps if it must be.
+    const CPicture& Get(const CPictureCodecs& codecs) const { return Decoded(&codecs); }
+
+private:
+    const CPicture& Decoded(const CPictureCodecs* codecs) const
     {
         if (!m_bTried) {
             m_bTried = true;
-            (void)m_picture.Load(m_strPath.c_str());
+            (void)(codecs ? m_picture.Load(m_strPath.c_str(), *codecs) : m_picture.Load(m_strPath.c_str()));
         }
         return m_picture;
     }
 
-private:
     std::wstring m_strPath;
     mutable CPicture m_picture;
     mutable bool m_bTried = false;

@@ -31,6 +31,8 @@ public:
     // earlier one loaded. True once every job has been seen to load.
     bool Poll();
     size_t Count() const { return m_pictures.size(); }
+    // The owner's thread's codecs, for its other pictures while this lives.
+    const CPictureCodecs& Codecs() const { return m_codecs; }
 
 private:
     bool LoadPicture(size_t i, const CPictureCodecs& codecs);

@@ -30,7 +30,9 @@ public:
 
     // Replaces the picture of one side, decoded now; 1 when the file loaded.
     int LoadPicture(const std::wstring& path, bool enabledSide);
-    const CPicture& GetPicture() const { return (m_bEnabled ? m_imgEnabled : m_imgDisabled).Get(); }
+    const CPicture& GetPicture() const { return Shown().Get(); }
+    // The same, decoded with the codecs this thread keeps if it must be.
+    const CPicture& GetPicture(const CPictureCodecs& codecs) const { return Shown().Get(codecs); }
     void SetEnabled(int enabled) { m_bEnabled = enabled; }
     int IsEnabled() const { return m_bEnabled; }
     void SetRect(const Rect& rect) { m_rect = rect; }
@@ -39,6 +41,8 @@ public:
     const std::wstring& GetCaption() const { return m_strCaption; }
 
 protected:
+    const CPictureOnDemand& Shown() const { return m_bEnabled ? m_imgEnabled : m_imgDisabled; }
+
     CPictureOnDemand m_imgEnabled;
     CPictureOnDemand m_imgDisabled;
     Rect m_rect;

@@ -30,10 +30,12 @@ void Add(TitleBarIcons& icons, const std::wstring& folder, int index, Env&&... e
 
 }  // namespace
 
-std::unique_ptr<CBatteryGauge> CreateBatteryGauge(const std::wstring& resolutionFolder, int pageWidth)
+std::unique_ptr<CBatteryGauge> CreateBatteryGauge(const std::wstring& resolutionFolder, int pageWidth,
+                                                  const CPictureCodecs* codecs)
 {
     auto battery = std::make_unique<CBatteryGauge>(resolutionFolder);
-    battery->SetRect(PlaceBattery(pageWidth, SizeOf(battery->GetPicture())));
+    battery->SetRect(
+        PlaceBattery(pageWidth, SizeOf(codecs ? battery->GetPicture(*codecs) : battery->GetPicture())));
     return battery;
 }
 
@@ -53,7 +55,7 @@ TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const Ti
 
     std::array<PicSize, TITLE_ICON_COUNT> sizes;
     for (int i = 0; i < TITLE_ICON_COUNT; ++i)
-        sizes[i] = SizeOf(icons[i]->GetPicture());
+        sizes[i] = SizeOf(env.codecs ? icons[i]->GetPicture(*env.codecs) : icons[i]->GetPicture());
     std::array<Rect, TITLE_ICON_COUNT> rects = PlaceTitleIcons(battery, sizes);
     for (int i = 0; i < TITLE_ICON_COUNT; ++i)
         icons[i]->SetRect(rects[i]);

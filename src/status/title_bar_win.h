@@ -22,11 +22,16 @@ struct TitleBarEnv {
     IEcAccess& ec;
     IPower& power;
     std::function<HWND()> mainWindow;  // receives WM_CLOSE from the exit icon
+    // The calling thread's, for the pictures measured now; without them each
+    // picture starts the codecs anew.
+    const CPictureCodecs* codecs = nullptr;
 };
 
 // The gauge from the resolution folder, placed at the right end of a page
-// `pageWidth` wide.
-std::unique_ptr<CBatteryGauge> CreateBatteryGauge(const std::wstring& resolutionFolder, int pageWidth);
+// `pageWidth` wide; its picture is measured with the calling thread's
+// `codecs` when given.
+std::unique_ptr<CBatteryGauge> CreateBatteryGauge(const std::wstring& resolutionFolder, int pageWidth,
+                                                  const CPictureCodecs* codecs = nullptr);
 
 // The seven icons in list order, placed beside `battery` and at the left
 // end. The volume icon starts disabled when `muted`, and is measured so.
