@@ -108,16 +108,13 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
         pictures.SetFirstWallpaperSize(screen);
     // This thread decodes the shared pictures the first paint needs from the
     // first on, then the first wallpaper if it must, and the start page's
-    // icons from the first on. The worker takes the start page's wallpaper
-    // (and the first, if needed), then those shared pictures and the start
-    // page's icons from the last on: the two meet in the middle. The worker
+    // icons from the first on. The worker takes those shared pictures from
+    // the last on, then the start page's wallpaper (and the first, if
+    // needed), then the start page's icons from the last on: the two meet in
+    // the middle. The shared pictures are small and wanted as soon as the
+    // frame is made, long before the paint needs the wallpaper. The worker
     // goes on with the drawer's pictures, wanted just after the first paint.
     std::vector<size_t> first;
-    for (const int page : {startPage, 0}) {
-        const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
-        if (job != NO_JOB && (first.empty() || first.front() != job) && (page > 0 || screen.cx == 0))
-            first.push_back(job);
-    }
     const auto addShared = [&](NeededBy neededBy) {
         for (int i = static_cast<int>(m_sharedJobs.size()) - 1; i >= 0; --i) {
             if (SHARED_PICTURES[i].neededBy == neededBy)
@@ -125,6 +122,12 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
         }
     };
     addShared(NeededBy::FirstPaint);
+    for (const int page : {startPage, 0}) {
+        const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
+        if (job != NO_JOB && std::find(first.begin(), first.end(), job) == first.end() &&
+            (page > 0 || screen.cx == 0))
+            first.push_back(job);
+    }
     // Only a selected icon shows its selected picture: those come later.
     for (auto it = startIcons.rbegin(); it != startIcons.rend(); ++it)
         first.push_back(*it);
