@@ -115,6 +115,7 @@ void CLumoraView::OnMouseMove(UINT, POINT pt)
         // Only the offset moves; the painter composes the visible page.
         ApplyPaging(m_paging.Move({pt.x, pt.y}, pos));
     } else if ((pt.x + pos) / m_nPageWidth == m_nHomePage && m_rcSearchEdit.Contains({pt.x, pt.y})) {
+        CreateSearchEdit();
         if (m_searchEdit)
             ::ShowWindow(m_searchEdit, SW_SHOW);
     } else if (HitTestIcon({pt.x + pos, pt.y})) {

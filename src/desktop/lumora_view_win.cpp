@@ -467,14 +467,25 @@ void CLumoraView::OnInitialUpdate()
     SetTimer(TIMER_CLOCK, CLOCK_PERIOD_MS);
     SetTimer(TIMER_STARTUP, STARTUP_STEP_MS);
 
+    // The search box stays hidden until the pointer comes over the search
+    // bar: it is made just after the first paint, before anything else.
+    m_afterFirstPaint.push_front([this] { CreateSearchEdit(); });
+}
+
+void CLumoraView::CreateSearchEdit()
+{
+    if (m_searchEdit)
+        return;
     m_searchEdit = CreateWindowExW(
         0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, m_rcSearchEdit.left, m_rcSearchEdit.top,
         m_rcSearchEdit.Width(), m_rcSearchEdit.Height(), m_hWnd,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SEARCH_EDIT_ID)), ModuleInstance(), nullptr);
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
-    m_fontSearch = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    if (!m_fontSearch) {
+        m_fontSearch = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+    }
     if (m_searchEdit)
         SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch), TRUE);
 }

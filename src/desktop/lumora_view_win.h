@@ -173,6 +173,7 @@ private:
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     IClock& Clock() { return m_context.clock ? *m_context.clock : m_systemClock; }
     void CreatePopup();
+    void CreateSearchEdit();
     void CreateAddMenu();
     void ShowMuteStateAtStart();
 

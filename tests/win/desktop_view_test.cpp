@@ -133,13 +133,14 @@ TEST(DesktopView, DestroyingTheViewGivesEverythingBack)
     EXPECT_LT(CommittedBytes(), before + 2 * 1024 * 1024);
 }
 
-TEST(DesktopView, SearchBoxAndTimersAfterTheInitialUpdate)
+TEST(DesktopView, SearchBoxMadeHiddenJustAfterTheFirstPaint)
 {
     test::EnsureGdiplus();
     DesktopFixture f;
     ThreePages(f);
     ASSERT_TRUE(f.Write());
     ViewOnScreen screen(f);
+    screen.View().CompleteStartup();
     HWND edit = GetDlgItem(screen.View().GetSafeHwnd(), SEARCH_EDIT_ID);
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(IsWindowVisible(edit));
