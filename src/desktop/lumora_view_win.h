@@ -56,12 +56,13 @@ public:
 
     // The view as the frame's child window filling `rect` (client coordinates).
     [[nodiscard]] bool Create(HWND parent, const RECT& rect);
-    // Scroll range and start page, layout, timers, search box.
+    // Scroll range and start page, layout, timers; the search box follows
+    // the first paint.
     void OnInitialUpdate();
-    // What start-up left for after the first paint, done now: the steps
-    // added with AddAfterFirstPaint (the frame's drawer), every picture
-    // loaded and checked, the speakers' mute state shown, the pop-up, the
-    // add/delete menu, then `afterStartup` (the drawer's bar).
+    // What start-up left for after the first paint, done now: the search
+    // box, the steps added with AddAfterFirstPaint (the frame's drawer),
+    // every picture loaded and checked, the speakers' mute state shown, the
+    // pop-up, the add/delete menu, then `afterStartup` (the drawer's bar).
     void CompleteStartup();
     bool IsStartupComplete() const { return m_nStartupStep == STARTUP_DONE; }
     // Called between messages until it returns false; with `wait` it

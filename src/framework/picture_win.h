@@ -147,12 +147,8 @@ public:
         m_bTried = false;
     }
     const std::wstring& Path() const { return m_strPath; }
-    const CPicture& Get() const { return Decoded(nullptr); }
-    // The same, decoded with the codecs this thread keeps if it must be.
-    const CPicture& Get(const CPictureCodecs& codecs) const { return Decoded(&codecs); }
-
-private:
-    const CPicture& Decoded(const CPictureCodecs* codecs) const
+    // Decoded with the codecs this thread keeps, when given, if it must be.
+    const CPicture& Get(const CPictureCodecs* codecs = nullptr) const
     {
         if (!m_bTried) {
             m_bTried = true;
@@ -161,6 +157,7 @@ private:
         return m_picture;
     }
 
+private:
     std::wstring m_strPath;
     mutable CPicture m_picture;
     mutable bool m_bTried = false;

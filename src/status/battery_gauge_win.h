@@ -18,9 +18,8 @@ public:
 
     // BatteryLifePercent and ACLineStatus; 1 when the shown picture may have changed.
     [[nodiscard]] int Update(int percent, int acLineStatus) { return m_state.Update(percent, acLineStatus) ? 1 : 0; }
-    const CPicture& GetPicture() const { return m_pictures[m_state.PictureIndex()].Get(); }
-    // The same, decoded with the codecs this thread keeps if it must be.
-    const CPicture& GetPicture(const CPictureCodecs& codecs) const
+    // Decoded with the codecs this thread keeps, when given, if it must be.
+    const CPicture& GetPicture(const CPictureCodecs* codecs = nullptr) const
     {
         return m_pictures[m_state.PictureIndex()].Get(codecs);
     }

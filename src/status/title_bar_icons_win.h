@@ -30,9 +30,11 @@ public:
 
     // Replaces the picture of one side, decoded now; 1 when the file loaded.
     int LoadPicture(const std::wstring& path, bool enabledSide);
-    const CPicture& GetPicture() const { return Shown().Get(); }
-    // The same, decoded with the codecs this thread keeps if it must be.
-    const CPicture& GetPicture(const CPictureCodecs& codecs) const { return Shown().Get(codecs); }
+    // Decoded with the codecs this thread keeps, when given, if it must be.
+    const CPicture& GetPicture(const CPictureCodecs* codecs = nullptr) const
+    {
+        return (m_bEnabled ? m_imgEnabled : m_imgDisabled).Get(codecs);
+    }
     void SetEnabled(int enabled) { m_bEnabled = enabled; }
     int IsEnabled() const { return m_bEnabled; }
     void SetRect(const Rect& rect) { m_rect = rect; }
@@ -41,8 +43,6 @@ public:
     const std::wstring& GetCaption() const { return m_strCaption; }
 
 protected:
-    const CPictureOnDemand& Shown() const { return m_bEnabled ? m_imgEnabled : m_imgDisabled; }
-
     CPictureOnDemand m_imgEnabled;
     CPictureOnDemand m_imgDisabled;
     Rect m_rect;

@@ -34,8 +34,7 @@ std::unique_ptr<CBatteryGauge> CreateBatteryGauge(const std::wstring& resolution
                                                   const CPictureCodecs* codecs)
 {
     auto battery = std::make_unique<CBatteryGauge>(resolutionFolder);
-    battery->SetRect(
-        PlaceBattery(pageWidth, SizeOf(codecs ? battery->GetPicture(*codecs) : battery->GetPicture())));
+    battery->SetRect(PlaceBattery(pageWidth, SizeOf(battery->GetPicture(codecs))));
     return battery;
 }
 
@@ -55,7 +54,7 @@ TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const Ti
 
     std::array<PicSize, TITLE_ICON_COUNT> sizes;
     for (int i = 0; i < TITLE_ICON_COUNT; ++i)
-        sizes[i] = SizeOf(env.codecs ? icons[i]->GetPicture(*env.codecs) : icons[i]->GetPicture());
+        sizes[i] = SizeOf(icons[i]->GetPicture(env.codecs));
     std::array<Rect, TITLE_ICON_COUNT> rects = PlaceTitleIcons(battery, sizes);
     for (int i = 0; i < TITLE_ICON_COUNT; ++i)
         icons[i]->SetRect(rects[i]);
