@@ -10,10 +10,21 @@
 namespace {
 using GetIeKeyFn = unsigned short (*)();
 constexpr DWORD POLL_INTERVAL_MS = 250;
+constexpr wchar_t SINGLE_INSTANCE_MUTEX[] = L"Local\\IEKeyWatch.SingleInstance";
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Started twice (a Run key and the Startup folder), two copies would open
+    // two browsers per press: the second one in the session leaves at once,
+    // silently. The mutex is held until the process ends.
+    HANDLE instance = CreateMutexW(nullptr, FALSE, SINGLE_INSTANCE_MUTEX);
+    const DWORD created = GetLastError();
+    // A copy running under another account's rights may hold it where this
+    // one cannot even open it.
+    if (created == ERROR_ALREADY_EXISTS || (!instance && created == ERROR_ACCESS_DENIED))
+        return 0;
+
     HMODULE library = LoadLibraryA("inpout32.dll");
     if (library == nullptr) {
         MessageBoxA(nullptr, "Failed to load inpout32!", nullptr, MB_OK);

@@ -110,6 +110,19 @@ class IEKeyWatchTest(unittest.TestCase):
         self.assertEqual(windows, [])
         self.assertEqual(consoles, 0)
 
+    def test_a_second_copy_exits_at_once_and_the_first_keeps_polling(self):
+        with Watcher(keys="0") as first:
+            first.wait_polls(2)
+            # Without the library a second copy that went on would show its
+            # message box and wait for an answer: this one must leave silently.
+            with Watcher(library=None) as second:
+                self.assertEqual(second.process.wait(), 0)
+            polls = len(first.polls())
+            first.wait_polls(polls + 2)
+            self.assertIsNone(first.process.proc.poll(), "the first copy must keep polling")
+            windows, _ = windows_of_watcher()
+            self.assertEqual(windows, [])
+
     def test_missing_library_shows_one_message_box_and_exits_with_zero(self):
         with Watcher(library=None) as w:
             pid = w.process.proc.pid
