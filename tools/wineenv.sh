@@ -30,11 +30,13 @@ wineenv_use() {
             _wineenv_prepare "$arch" "$build"
         ) 9>"$build/.wineprefix.lock"
     fi
-    # A prefix made before the launch recorder was built gets it later.
+    # A prefix made before the launch recorder was built, or before it stood in
+    # for the registered browser too, gets it later.
     local marker="$WINEPREFIX/drive_c/lumora-tools/launchrec.exe"
-    [ -f "$marker" ] || [ ! -f "$build/bin/launchrec.exe" ] || (
+    local registered="$WINEPREFIX/drive_c/Program Files/Internet Explorer/iexplore.exe"
+    { [ -f "$marker" ] && cmp -s "$marker" "$registered"; } || [ ! -f "$build/bin/launchrec.exe" ] || (
         flock 9
-        [ -f "$marker" ] || _wineenv_recorder "$build"
+        { [ -f "$marker" ] && cmp -s "$marker" "$registered"; } || _wineenv_recorder "$build"
     ) 9>"$build/.wineprefix.lock"
 }
 
@@ -59,6 +61,9 @@ _wineenv_recorder() {
     cp "$rec" "$sys/iexplore.exe"
     cp "$rec" "$sys/osk.exe"
     cp "$rec" "$ie/IExplore.exe"
+    # The browser's registered path names Wine's own placeholder, which a
+    # case-sensitive file system keeps beside the copy above.
+    cp "$rec" "$ie/iexplore.exe"
     # Last: its presence marks the recorder as installed.
     cp "$rec" "$WINEPREFIX/drive_c/lumora-tools/launchrec.exe"
 }

@@ -45,10 +45,15 @@ class CCountingEnv final : public IHookEnv {
 public:
     void StartProgram(HotProgram) override { ++m_nCalls; }
     void NotifyHost(int) override { ++m_nCalls; }
-    bool IsKeyDown(uint16_t) override
+    bool IsKeyDown(uint16_t, KeySource) override
     {
         ++m_nCalls;
         return false;
+    }
+    bool IsFocusThread() override
+    {
+        ++m_nCalls;
+        return true;
     }
     bool HasZoomWindow() override
     {

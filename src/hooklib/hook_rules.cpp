@@ -2,20 +2,45 @@
 
 namespace tapwire {
 
-bool ModifiersDown(uint16_t mask, IHookEnv& env)
+bool ModifiersDown(uint16_t mask, IKeyState& keys, KeySource source)
 {
-    if ((mask & ZOOM_MOD_SHIFT) && !env.IsKeyDown(VKEY_SHIFT))
+    if ((mask & ZOOM_MOD_SHIFT) && !keys.IsKeyDown(VKEY_SHIFT, source))
         return false;
-    if ((mask & ZOOM_MOD_CTRL) && !env.IsKeyDown(VKEY_CONTROL))
+    if ((mask & ZOOM_MOD_CTRL) && !keys.IsKeyDown(VKEY_CONTROL, source))
         return false;
-    if ((mask & ZOOM_MOD_ALT) && !env.IsKeyDown(VKEY_MENU))
+    if ((mask & ZOOM_MOD_ALT) && !keys.IsKeyDown(VKEY_MENU, source))
         return false;
     return true;
 }
 
+static bool CombinationDown(const ZoomTriggerSettings& zoom, IKeyState& keys, KeySource source)
+{
+    return keys.IsKeyDown(zoom.nKey, source) && ModifiersDown(zoom.nModifiers, keys, source);
+}
+
+bool HoldTriggerReleased(const ZoomTriggerSettings& zoom, bool heldByTrigger, IKeyState& keys)
+{
+    return heldByTrigger && zoom.bEnabled && !zoom.bToggle && !CombinationDown(zoom, keys, KeySource::Async);
+}
+
+bool CHoldReleaseWatch::Tick(bool released, uint32_t nowMs)
+{
+    if (!released) {
+        m_bUp = false;
+        return false;
+    }
+    if (!m_bUp) {
+        m_bUp = true;
+        m_nUpSince = nowMs;
+    }
+    // Unsigned difference: the tick count wraps after 49.7 days.
+    return nowMs - m_nUpSince >= HOLD_RELEASE_GRACE_MS;
+}
+
 static bool RunZoomTrigger(const ZoomTriggerSettings& zoom, IHookEnv& env)
 {
-    if (env.IsKeyDown(zoom.nKey) && ModifiersDown(zoom.nModifiers, env)) {
+    const KeySource source = env.IsFocusThread() ? KeySource::Thread : KeySource::Async;
+    if (CombinationDown(zoom, env, source)) {
         env.ShowZoomWindow(!(zoom.bToggle && env.IsZoomWindowVisible()));
         return true;
     }

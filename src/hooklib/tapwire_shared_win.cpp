@@ -18,3 +18,6 @@ BOOL g_slowMouse TAPWIRE_SHARED = TRUE;
 BOOL g_mouseSaved TAPWIRE_SHARED = FALSE;
 HPALETTE g_zoomPalette TAPWIRE_SHARED = nullptr;
 BOOL g_notifyKeySeen TAPWIRE_SHARED = FALSE;
+// Appended after the documented fields, which keep their offsets: the hold
+// trigger (not the host) showed the zoom window.
+BOOL g_zoomHeld TAPWIRE_SHARED = FALSE;

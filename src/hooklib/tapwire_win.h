@@ -5,6 +5,8 @@
 // needs is ordinary per-process data.
 #include <windows.h>
 
+#include "hooklib/hook_rules.h"
+
 #include <cstdint>
 #include <type_traits>
 
@@ -23,6 +25,7 @@ extern BOOL g_slowMouse;
 extern BOOL g_mouseSaved;
 extern HPALETTE g_zoomPalette;
 extern BOOL g_notifyKeySeen;
+extern BOOL g_zoomHeld;
 
 // Per process.
 extern HINSTANCE g_moduleInstance;
@@ -31,6 +34,11 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 
 // The zoom window exists; a handle whose window is gone counts as none.
 bool HasZoomWindow();
+// Shows or hides the zoom window for the trigger; `hold`: the hold trigger
+// keeps it shown, and the window's timer hides it once the keys read up.
+void ShowZoomByTrigger(bool show, bool hold);
+// A key's state: the calling thread's view or the physical one.
+bool KeyIsDown(uint16_t vk, tapwire::KeySource source);
 // The library leaves a process: where it is the host, the mouse settings
 // the zoom window saved are put back and its handle is dropped.
 void DetachZoomHost();

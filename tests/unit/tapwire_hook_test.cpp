@@ -39,10 +39,15 @@ public:
         m_actions.push_back(program == HotProgram::Browser ? "browser" : "osk");
     }
     void NotifyHost(int code) override { m_actions.push_back("notify " + std::to_string(code)); }
-    bool IsKeyDown(uint16_t vk) override
+    bool IsKeyDown(uint16_t vk, KeySource source) override
     {
         ++m_nQueries;
-        return m_down.count(vk) != 0;
+        return (source == KeySource::Async ? m_asyncDown : m_down).count(vk) != 0;
+    }
+    bool IsFocusThread() override
+    {
+        ++m_nQueries;
+        return m_bFocusThread;
     }
     bool HasZoomWindow() override
     {
@@ -61,7 +66,9 @@ public:
     }
 
     std::vector<std::string> m_actions;
-    std::set<uint16_t> m_down;
+    std::set<uint16_t> m_down;       // the calling thread's key state
+    std::set<uint16_t> m_asyncDown;  // the physical key state
+    bool m_bFocusThread = true;
     bool m_bVisible = false;
     bool m_bHasWindow = true;
     int m_nQueries = 0;
@@ -286,4 +293,112 @@ TEST(TapwireZoomTrigger, ModifierMasks)
         env.m_down = r.down;
         EXPECT_EQ(ModifiersDown(r.mask, env), r.bExpected);
     }
+}
+
+TEST(TapwireZoomTrigger, OnAnotherThreadThanTheFocusedProgramsThePhysicalStateCounts)
+{
+    // Called on the host's thread for a program of the other bitness, the
+    // host thread's own key state knows nothing of the keys typed.
+    struct Row {
+        const char* name;
+        bool bToggle;
+        bool bFocusThread;
+        std::set<uint16_t> threadDown;
+        std::set<uint16_t> asyncDown;
+        bool bDiscard;
+        std::vector<std::string> actions;
+    };
+    const std::set<uint16_t> combo{VKEY_CONTROL, VK_F9};
+    const Row rows[] = {
+        {"in the program: its own state shows", false, true, combo, {}, true, {"show"}},
+        {"in the program: the physical state is not asked", false, true, {}, combo, false, {"hide"}},
+        {"on the host's thread: the physical state shows", false, false, {}, combo, true, {"show"}},
+        {"on the host's thread: another key while held keeps it shown",
+         false,
+         false,
+         {},
+         {VKEY_CONTROL, VK_F9, VK_A},
+         true,
+         {"show"}},
+        {"on the host's thread: released hides", false, false, combo, {VK_F9}, false, {"hide"}},
+        {"on the host's thread, toggle mode: flips", true, false, {}, combo, true, {"show"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CRecordingEnv env;
+        env.m_bFocusThread = r.bFocusThread;
+        env.m_down = r.threadDown;
+        env.m_asyncDown = r.asyncDown;
+        int32_t notifyKeySeen = 0;
+        EXPECT_EQ(RunKeyboardHook(0, VK_A, MakeLParam(SCAN_A, Phase::Down), notifyKeySeen, CtrlF9(r.bToggle), env),
+                  r.bDiscard);
+        EXPECT_EQ(env.m_actions, r.actions);
+    }
+}
+
+TEST(TapwireZoomTrigger, HoldReleasedOnTheWindowsTimer)
+{
+    // Only a window the hold trigger shows is hidden on the timer: the host's
+    // own TWShowZoomWindow(TRUE) and toggle mode keep theirs.
+    struct Row {
+        const char* name;
+        bool bToggle;
+        bool bEnabled;
+        bool bHeld;
+        std::set<uint16_t> asyncDown;
+        bool bReleased;
+    };
+    const Row rows[] = {
+        {"held, keys up", false, true, true, {}, true},
+        {"held, modifier released", false, true, true, {VK_F9}, true},
+        {"held, keys down", false, true, true, {VKEY_CONTROL, VK_F9}, false},
+        {"shown by the host", false, true, false, {}, false},
+        {"toggle mode", true, true, true, {}, false},
+        {"disarmed", false, false, true, {}, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CRecordingEnv env;
+        env.m_down = {VKEY_CONTROL, VK_F9};  // the host thread's state is never asked
+        env.m_asyncDown = r.asyncDown;
+        ZoomTriggerSettings zoom = CtrlF9(r.bToggle);
+        zoom.bEnabled = r.bEnabled;
+        EXPECT_EQ(HoldTriggerReleased(zoom, r.bHeld, env), r.bReleased);
+    }
+}
+
+TEST(TapwireZoomTrigger, HoldReleaseWatchWaitsOutTheGraceOnEveryTick)
+{
+    struct Step {
+        bool bReleased;
+        uint32_t nNow;
+        bool bHide;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const uint32_t grace = HOLD_RELEASE_GRACE_MS;
+    const Row rows[] = {
+        {"up for the grace", {{true, 100, false}, {true, 100 + grace - 1, false}, {true, 100 + grace, true}}},
+        {"down again in between starts over",
+         {{true, 100, false},
+          {false, 200, false},
+          {true, 300, false},
+          {true, 100 + grace, false},
+          {true, 300 + grace, true}}},
+        {"never up", {{false, 0, false}, {false, 5 * grace, false}}},
+        {"across the tick count's wrap", {{true, 0xFFFFFF00u, false}, {true, 0xFFFFFF00u + grace, true}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CHoldReleaseWatch watch;
+        for (size_t i = 0; i < r.steps.size(); ++i)
+            EXPECT_EQ(watch.Tick(r.steps[i].bReleased, r.steps[i].nNow), r.steps[i].bHide) << "step " << i;
+    }
+    CHoldReleaseWatch watch;
+    EXPECT_FALSE(watch.Tick(true, 0));
+    watch.Reset();  // shown again: the time up before does not count
+    EXPECT_FALSE(watch.Tick(true, grace));
+    EXPECT_TRUE(watch.Tick(true, 2 * grace));
 }

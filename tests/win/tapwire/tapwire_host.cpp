@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -24,7 +25,10 @@ struct Exports {
 };
 
 Exports g_tw{};
+HMODULE g_dll = nullptr;
 HWND g_hwnd = nullptr;
+// WM_TIMER messages the zoom window received: its timer runs only while it shows.
+int g_zoomTimerTicks = 0;
 // A second owner for the zoom window, which the test can destroy under it.
 HWND g_spareOwner = nullptr;
 
@@ -50,11 +54,33 @@ bool Load()
     HMODULE dll = LoadLibraryW(L"Tapwire.dll");
     if (!dll)
         return false;
+    g_dll = dll;
     return Bind(dll, "installhook", g_tw.installhook) && Bind(dll, "SetHookWnd", g_tw.SetHookWnd) &&
            Bind(dll, "TWAttachHookDLL", g_tw.TWAttachHookDLL) &&
            Bind(dll, "TWEnableZoomWindow", g_tw.TWEnableZoomWindow) &&
            Bind(dll, "TWIsWindowVisible", g_tw.TWIsWindowVisible) &&
            Bind(dll, "TWSetZoomParams", g_tw.TWSetZoomParams) && Bind(dll, "TWShowZoomWindow", g_tw.TWShowZoomWindow);
+}
+
+void Dispatch(const MSG& msg)
+{
+    wchar_t name[32] = L"";
+    if (msg.message == WM_TIMER && msg.hwnd && GetClassNameW(msg.hwnd, name, 32) && !wcscmp(name, L"ZoomWindowClass"))
+        ++g_zoomTimerTicks;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+// Keeps pumping messages for `ms` milliseconds of the host's own clock.
+void Idle(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            Dispatch(msg);
+    }
 }
 
 void Command(char* line)
@@ -76,6 +102,11 @@ void Command(char* line)
         Reply("hang");
         Sleep(static_cast<DWORD>(a[0]));
         Reply("awake");
+    } else if (!strcmp(name, "idle") && n == 2) {
+        Idle(static_cast<DWORD>(a[0]));
+        Reply("idle");
+    } else if (!strcmp(name, "timers")) {
+        Reply("timers %d", g_zoomTimerTicks);
     } else if (!strcmp(name, "ping")) {
         Reply("ping");
     } else if (!strcmp(name, "quit")) {
@@ -83,6 +114,11 @@ void Command(char* line)
         PostQuitMessage(0);
     } else if (!g_tw.installhook) {
         Reply("%s error: not loaded", name);
+    } else if (!strcmp(name, "unload")) {
+        // A host that lets go of the library and keeps running; it calls no
+        // export after this. Answers whether the library is still mapped.
+        FreeLibrary(g_dll);
+        Reply("unload %d", GetModuleHandleW(L"Tapwire.dll") ? 1 : 0);
     } else if (!strcmp(name, "params") && n == 8) {
         g_tw.TWSetZoomParams(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
         Reply("params");
@@ -179,9 +215,7 @@ int main()
     Reply("ready");
 
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        Dispatch(msg);
     return 0;
 }

@@ -27,8 +27,9 @@ def prepare_prefix():
 class LineProcess:
     """A console program under Wine whose stdout is read line by line."""
 
-    def __init__(self, exe, args=(), env=None, stdin=False):
-        self.proc = subprocess.Popen([harness.WINE, os.path.join(harness.BIN, exe), *args], cwd=harness.BIN,
+    def __init__(self, exe, args=(), env=None, stdin=False, cwd=None, wine=None, bin_dir=None):
+        bin_dir = bin_dir or harness.BIN
+        self.proc = subprocess.Popen([wine or harness.WINE, os.path.join(bin_dir, exe), *args], cwd=cwd or bin_dir,
                                      env=harness.wine_env(env), stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self.lines = []
@@ -62,8 +63,8 @@ class LineProcess:
 class Host(LineProcess):
     """The test host: one command, one answer line starting with its name."""
 
-    def __init__(self):
-        super().__init__("tapwire_host.exe", stdin=True)
+    def __init__(self, **kwargs):
+        super().__init__("tapwire_host.exe", stdin=True, **kwargs)
         self.wait_line(lambda l: l == "ready", what="the host to start")
 
     def cmd(self, line, timeout=harness.DEADLINE):
@@ -100,12 +101,16 @@ class Host(LineProcess):
 class Target(LineProcess):
     """The focused program: prints the key messages it receives."""
 
-    def __init__(self, rect=(0, 0, 400, 300), env=None):
-        super().__init__("tapwire_target.exe", [str(v) for v in rect], env=env)
+    def __init__(self, rect=(0, 0, 400, 300), env=None, **kwargs):
+        super().__init__("tapwire_target.exe", [str(v) for v in rect], env=env, **kwargs)
         self.wait_line(lambda l: l == "ready", what="the target to take the focus")
 
     def keys(self):
         return [l for l in self.snapshot() if l.startswith("WM_")]
+
+    def shell32_loaded(self):
+        """Whether shell32.dll was loaded when the last key arrived."""
+        return self.keys()[-1].split()[4] == "1"
 
     def press(self, *tokens, until=None):
         """Injects the keys and waits until the last passed one has arrived:

@@ -1,6 +1,7 @@
 // The program that has the focus while keys are injected: a popup window that
 // paints a fixed pattern (something for the zoom window to magnify) and
-// prints every key message it receives as "<message> <vk> <scan> <up>".
+// prints every key message it receives as "<message> <vk> <scan> <up>
+// <shell32>", the last field 1 once shell32.dll is loaded in this process.
 //
 //   tapwire_target.exe [x y width height]
 #include <windows.h>
@@ -25,8 +26,8 @@ void PrintKey(UINT message, WPARAM wParam, LPARAM lParam)
                        : message == WM_KEYUP      ? "WM_KEYUP"
                        : message == WM_SYSKEYDOWN ? "WM_SYSKEYDOWN"
                                                   : "WM_SYSKEYUP";
-    printf("%s %u %u %u\n", name, static_cast<unsigned>(wParam), static_cast<unsigned>((lParam >> 16) & 0xFF),
-           static_cast<unsigned>((lParam >> 31) & 1));
+    printf("%s %u %u %u %d\n", name, static_cast<unsigned>(wParam), static_cast<unsigned>((lParam >> 16) & 0xFF),
+           static_cast<unsigned>((lParam >> 31) & 1), GetModuleHandleW(L"shell32.dll") ? 1 : 0);
     fflush(stdout);
 }
 

@@ -4,9 +4,11 @@ recorder standing in for iexplore.exe and osk.exe) and the WM_COPY
 notifications in the host. The keys still reach the program."""
 import collections
 import os
+import shutil
 import subprocess
 
 import tapwire_session as tw
+import harness
 from harness import WineProcess, wait_for
 
 F10 = 0x79
@@ -25,14 +27,23 @@ def main():
         host.arm("60 40 0x78 2 50 3 0", hook_wnd=False)
 
         log = os.path.join(s.dir, "launch.log")
+        # The focused program's current folder holds programs of the names
+        # the hot keys start: they must not run.
+        planted = os.path.join(s.dir, "planted")
+        os.mkdir(planted)
+        for name in ("osk.exe", "IEXPLORE.exe", "iexplore.exe"):
+            shutil.copy(os.path.join(harness.BIN, "launchrec.exe"), os.path.join(planted, name))
         # The launches start from inside the target's process, so the
         # recorder's settings go into its environment.
-        target = s.start(tw.Target(env={"LAUNCHREC_LOG": log, "WINEDLLOVERRIDES": "iexplore.exe=n;mscoree,mshtml="}))
+        target = s.start(tw.Target(env={"LAUNCHREC_LOG": log, "WINEDLLOVERRIDES": "iexplore.exe=n;mscoree,mshtml="},
+                                   cwd=planted))
 
         print("before SetHookWnd: F10 reaches the program, the notification is lost")
         got = target.press("vd79", "vu79", until=("WM_SYSKEYUP", F10, None))
         assert [l.split()[0] for l in got] == ["WM_SYSKEYDOWN", "WM_SYSKEYUP"], got
         assert host.notifications() == []
+        # The hook ran in the target; shell32 is for starting programs only.
+        assert not target.shell32_loaded(), got
         host.cmd("sethookwnd")
 
         print("notify key: the first press after load twice, later presses once, repeats too")
@@ -58,6 +69,11 @@ def main():
         got = launches(log, 6)
         assert got == {("iexplore.exe", 3): 4, ("osk.exe", 0): 2}, got
         assert host.notifications() == [2, 2, 2, 2, 2, 2, 1]
+        # Started by full path: osk.exe from the system folder, the browser
+        # from its registered path, none from the program's own folder.
+        programs = {r[0].lower() for r in harness.launches(log)}
+        assert programs == {"c:\\windows\\system32\\osk.exe",
+                            "c:\\program files\\internet explorer\\iexplore.exe"}, programs
 
         print("F10 typed into Wine's notepad reaches the host too")
         target.kill()

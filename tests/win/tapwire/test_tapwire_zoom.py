@@ -76,6 +76,12 @@ def main():
         assert host.cmd("visible") == ["0"]
         assert tw.system_mouse() == MOUSE
 
+        print("hidden, the window's timer no longer wakes the host")
+        ticks = host.cmd("timers")
+        assert int(ticks[0]) > 0, ticks
+        host.cmd("idle %d" % (8 * 50))
+        assert host.cmd("timers") == ticks
+
         print("the window follows the cursor and never covers the magnified area")
         host.cmd("show 1")
         move(1023, 599)  # source (964, 560): window above it, right edge on the screen's
@@ -143,6 +149,12 @@ def main():
         assert host.zoom_rect()[4] == 0
         host.cmd("show 1")
         wait_zoom(host, 130, 100)
+
+        print("a host that lets go of the library keeps running, and so does its window")
+        assert host.cmd("unload") == ["1"]
+        move(500, 300)
+        wait_zoom(host, 530, 320)
+        host.cmd("ping")
 
 
 if __name__ == "__main__":

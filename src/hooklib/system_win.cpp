@@ -1,0 +1,66 @@
+// Inside Tapwire.dll: system folders and functions loaded at run time.
+#include "hooklib/system_win.h"
+
+std::wstring SystemDirectory()
+{
+    wchar_t buffer[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+}
+
+std::wstring SystemWindowsDirectory()
+{
+    wchar_t buffer[MAX_PATH];
+    const UINT n = GetSystemWindowsDirectoryW(buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+}
+
+FARPROC SystemProc(const wchar_t* library, const char* name)
+{
+    const std::wstring dir = SystemDirectory();
+    if (dir.empty())
+        return nullptr;
+    // Already loaded, this only counts one more reference.
+    HMODULE module = LoadLibraryW((dir + L"\\" + library).c_str());
+    return module ? GetProcAddress(module, name) : nullptr;
+}
+
+bool IsWow64()
+{
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    // Missing before XP SP2: no such system runs 32-bit programs on a 64-bit one.
+    auto isWow64Process = LoadedProc<IsWow64ProcessFn>(L"kernel32.dll", "IsWow64Process");
+    BOOL wow64 = FALSE;
+    return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+bool ReadRegistryString(HKEY root, const wchar_t* key, const wchar_t* name, std::wstring& text)
+{
+    using RegOpenKeyExWFn = LONG(WINAPI*)(HKEY, LPCWSTR, DWORD, REGSAM, PHKEY);
+    using RegQueryValueExWFn = LONG(WINAPI*)(HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
+    using RegCloseKeyFn = LONG(WINAPI*)(HKEY);
+    auto open = SystemFn<RegOpenKeyExWFn>(L"advapi32.dll", "RegOpenKeyExW");
+    auto query = SystemFn<RegQueryValueExWFn>(L"advapi32.dll", "RegQueryValueExW");
+    auto close = SystemFn<RegCloseKeyFn>(L"advapi32.dll", "RegCloseKey");
+    HKEY handle = nullptr;
+    if (!open || !query || !close || open(root, key, 0, KEY_QUERY_VALUE, &handle) != 0)
+        return false;
+    wchar_t value[MAX_PATH + 1] = L"";
+    DWORD type = 0;
+    DWORD bytes = sizeof(value) - sizeof(wchar_t);  // room for a terminator the value may lack
+    const LONG read = query(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes);
+    close(handle);
+    if (read != 0 || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return false;
+    value[bytes / sizeof(wchar_t)] = L'\0';
+    if (type == REG_SZ) {
+        text = value;
+        return true;
+    }
+    wchar_t expanded[MAX_PATH];
+    const DWORD n = ExpandEnvironmentStringsW(value, expanded, MAX_PATH);
+    if (n == 0 || n > MAX_PATH)
+        return false;
+    text = expanded;
+    return true;
+}
