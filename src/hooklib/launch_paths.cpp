@@ -6,53 +6,96 @@ namespace {
 
 constexpr wchar_t BROWSER_NAME[] = L"IEXPLORE";
 
-std::wstring Join(const std::wstring& dir, const wchar_t* tail)
+size_t Length(const wchar_t* text)
 {
-    if (dir.empty())
-        return {};
-    std::wstring path = dir;
-    if (path.back() != L'\\' && path.back() != L'/')
-        path += L'\\';
-    return path + tail;
+    size_t n = 0;
+    while (text[n])
+        ++n;
+    return n;
 }
 
-bool IsAbsolute(const std::wstring& path)
+bool IsBlank(wchar_t c)
 {
-    const bool drive = path.size() >= 3 &&
-                       ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
-                       path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
-    const bool unc = path.size() >= 3 && path[0] == L'\\' && path[1] == L'\\';
+    return c == L' ' || c == L'\t';
+}
+
+bool IsAbsolute(const wchar_t* path, size_t n)
+{
+    const wchar_t c = n ? path[0] : L'\0';
+    const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+    const bool drive = n >= 3 && letter && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
+    const bool unc = n >= 3 && path[0] == L'\\' && path[1] == L'\\';
     return drive || unc;
 }
 
-std::wstring Trimmed(const std::wstring& text)
+void Copy(const wchar_t* text, size_t n, LaunchPath& out)
 {
-    const wchar_t* blanks = L" \t";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::wstring::npos)
-        return {};
-    std::wstring t = text.substr(first, text.find_last_not_of(blanks) - first + 1);
-    // The value is often written with quotes round a path with spaces.
-    if (t.size() >= 2 && t.front() == L'"' && t.back() == L'"')
-        t = t.substr(1, t.size() - 2);
-    return t;
+    for (size_t i = 0; i < n; ++i)
+        out.szText[i] = text[i];
+    out.szText[n] = L'\0';
 }
 
 }  // namespace
 
-std::wstring OskPath(bool wow64, const std::wstring& systemDir, const std::wstring& windowsDir)
+bool JoinPath(const wchar_t* dir, const wchar_t* tail, wchar_t* out, size_t capacity)
 {
-    return wow64 ? Join(windowsDir, L"Sysnative\\osk.exe") : Join(systemDir, L"osk.exe");
+    if (capacity == 0)
+        return false;
+    out[0] = L'\0';
+    const size_t nDir = dir ? Length(dir) : 0;
+    if (nDir == 0)
+        return false;
+    const bool slash = dir[nDir - 1] == L'\\' || dir[nDir - 1] == L'/';
+    const size_t nTail = Length(tail);
+    const size_t total = nDir + (slash ? 0 : 1) + nTail;
+    if (total >= capacity)
+        return false;
+    size_t i = 0;
+    for (size_t k = 0; k < nDir; ++k)
+        out[i++] = dir[k];
+    if (!slash)
+        out[i++] = L'\\';
+    for (size_t k = 0; k < nTail; ++k)
+        out[i++] = tail[k];
+    out[i] = L'\0';
+    return true;
 }
 
-std::wstring BrowserPath(const std::wstring* registered)
+LaunchPath OskPath(bool wow64, const wchar_t* systemDir, const wchar_t* windowsDir)
 {
+    LaunchPath path;
+    if (wow64)
+        JoinPath(windowsDir, L"Sysnative\\osk.exe", path.szText, LAUNCH_PATH_CAPACITY);
+    else
+        JoinPath(systemDir, L"osk.exe", path.szText, LAUNCH_PATH_CAPACITY);
+    return path;
+}
+
+LaunchPath BrowserPath(const wchar_t* registered)
+{
+    LaunchPath path;
     if (registered) {
-        std::wstring path = Trimmed(*registered);
-        if (IsAbsolute(path) && path.find(L'"') == std::wstring::npos)
+        const wchar_t* first = registered;
+        while (IsBlank(*first))
+            ++first;
+        size_t n = Length(first);
+        while (n && IsBlank(first[n - 1]))
+            --n;
+        // The value is often written with quotes round a path with spaces.
+        if (n >= 2 && first[0] == L'"' && first[n - 1] == L'"') {
+            ++first;
+            n -= 2;
+        }
+        bool quote = false;
+        for (size_t i = 0; i < n; ++i)
+            quote = quote || first[i] == L'"';
+        if (!quote && n < LAUNCH_PATH_CAPACITY && IsAbsolute(first, n)) {
+            Copy(first, n, path);
             return path;
+        }
     }
-    return BROWSER_NAME;
+    Copy(BROWSER_NAME, Length(BROWSER_NAME), path);
+    return path;
 }
 
 }  // namespace tapwire

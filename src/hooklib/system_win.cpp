@@ -1,27 +1,31 @@
 // Inside Tapwire.dll: system folders and functions loaded at run time.
 #include "hooklib/system_win.h"
 
-std::wstring SystemDirectory()
+#include "hooklib/launch_paths.h"
+
+void SystemDirectory(wchar_t (&dir)[MAX_PATH])
 {
-    wchar_t buffer[MAX_PATH];
-    const UINT n = GetSystemDirectoryW(buffer, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+    const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        dir[0] = L'\0';
 }
 
-std::wstring SystemWindowsDirectory()
+void SystemWindowsDirectory(wchar_t (&dir)[MAX_PATH])
 {
-    wchar_t buffer[MAX_PATH];
-    const UINT n = GetSystemWindowsDirectoryW(buffer, MAX_PATH);
-    return n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+    const UINT n = GetSystemWindowsDirectoryW(dir, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        dir[0] = L'\0';
 }
 
 FARPROC SystemProc(const wchar_t* library, const char* name)
 {
-    const std::wstring dir = SystemDirectory();
-    if (dir.empty())
+    wchar_t dir[MAX_PATH];
+    SystemDirectory(dir);
+    wchar_t path[MAX_PATH];
+    if (!tapwire::JoinPath(dir, library, path, MAX_PATH))
         return nullptr;
     // Already loaded, this only counts one more reference.
-    HMODULE module = LoadLibraryW((dir + L"\\" + library).c_str());
+    HMODULE module = LoadLibraryW(path);
     return module ? GetProcAddress(module, name) : nullptr;
 }
 
@@ -34,11 +38,12 @@ bool IsWow64()
     return isWow64Process && isWow64Process(GetCurrentProcess(), &wow64) && wow64;
 }
 
-bool ReadRegistryString(HKEY root, const wchar_t* key, const wchar_t* name, std::wstring& text)
+bool ReadRegistryString(HKEY root, const wchar_t* key, const wchar_t* name, wchar_t (&text)[MAX_PATH])
 {
     using RegOpenKeyExWFn = LONG(WINAPI*)(HKEY, LPCWSTR, DWORD, REGSAM, PHKEY);
     using RegQueryValueExWFn = LONG(WINAPI*)(HKEY, LPCWSTR, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
     using RegCloseKeyFn = LONG(WINAPI*)(HKEY);
+    text[0] = L'\0';
     auto open = SystemFn<RegOpenKeyExWFn>(L"advapi32.dll", "RegOpenKeyExW");
     auto query = SystemFn<RegQueryValueExWFn>(L"advapi32.dll", "RegQueryValueExW");
     auto close = SystemFn<RegCloseKeyFn>(L"advapi32.dll", "RegCloseKey");
@@ -54,13 +59,13 @@ bool ReadRegistryString(HKEY root, const wchar_t* key, const wchar_t* name, std:
         return false;
     value[bytes / sizeof(wchar_t)] = L'\0';
     if (type == REG_SZ) {
-        text = value;
+        lstrcpynW(text, value, MAX_PATH);
         return true;
     }
-    wchar_t expanded[MAX_PATH];
-    const DWORD n = ExpandEnvironmentStringsW(value, expanded, MAX_PATH);
-    if (n == 0 || n > MAX_PATH)
+    const DWORD n = ExpandEnvironmentStringsW(value, text, MAX_PATH);
+    if (n == 0 || n > MAX_PATH) {
+        text[0] = L'\0';
         return false;
-    text = expanded;
+    }
     return true;
 }

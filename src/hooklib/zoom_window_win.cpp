@@ -127,10 +127,10 @@ void RestoreMouse()
 tapwire::MouseValues ProfileMouse()
 {
     auto read = [](const wchar_t* name, int fallback) {
-        std::wstring text;
+        wchar_t text[MAX_PATH];
         if (!ReadRegistryString(HKEY_CURRENT_USER, L"Control Panel\\Mouse", name, text))
             return fallback;
-        return tapwire::ProfileMouseValue(text.c_str(), fallback);
+        return tapwire::ProfileMouseValue(text, fallback);
     };
     tapwire::MouseValues values = tapwire::MOUSE_DEFAULTS;
     values.nThreshold1 = read(L"MouseThreshold1", values.nThreshold1);

@@ -16,8 +16,8 @@ TEST(TapwireLaunchPaths, OnScreenKeyboardFromTheNativeSystemFolder)
     struct Row {
         const char* name;
         bool bWow64;
-        std::wstring systemDir;
-        std::wstring windowsDir;
+        const wchar_t* systemDir;
+        const wchar_t* windowsDir;
         std::wstring expected;
     };
     const Row rows[] = {
@@ -30,8 +30,12 @@ TEST(TapwireLaunchPaths, OnScreenKeyboardFromTheNativeSystemFolder)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        EXPECT_EQ(OskPath(r.bWow64, r.systemDir, r.windowsDir), r.expected);
+        EXPECT_EQ(std::wstring(OskPath(r.bWow64, r.systemDir, r.windowsDir).szText), r.expected);
     }
+    // A folder too long for the path gives none, never a cut one.
+    const std::wstring deep = L"C:\\" + std::wstring(LAUNCH_PATH_CAPACITY - 10, L'a');
+    EXPECT_TRUE(OskPath(false, deep.c_str(), L"C:\\Windows").IsEmpty());
+    EXPECT_TRUE(OskPath(true, L"C:\\Windows\\SysWOW64", nullptr).IsEmpty());
 }
 
 TEST(TapwireLaunchPaths, BrowserFromItsRegisteredPathOrByName)
@@ -55,9 +59,10 @@ TEST(TapwireLaunchPaths, BrowserFromItsRegisteredPathOrByName)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const std::wstring value = r.registered ? r.registered : L"";
-        EXPECT_EQ(BrowserPath(r.registered ? &value : nullptr), r.expected);
+        EXPECT_EQ(std::wstring(BrowserPath(r.registered).szText), r.expected);
     }
+    const std::wstring tooLong = L"C:\\" + std::wstring(LAUNCH_PATH_CAPACITY, L'a');
+    EXPECT_EQ(std::wstring(BrowserPath(tooLong.c_str()).szText), L"IEXPLORE");
 }
 
 namespace {
