@@ -62,6 +62,20 @@ ROWS = [
 
 def main():
     with tw.Session() as s:
+        # What a host killed while the window showed leaves once no program
+        # holds the library: the mouse slowed, and a fresh shared section with
+        # nothing saved. (Under Wine the section outlives the programs, so
+        # the killed row below finds the saved values instead.)
+        print("left slowed with nothing saved: the next attach restores the profile's values")
+        host = s.start(tw.Host())
+        host.cmd("setmouse 0 0 0")
+        host.arm(HOLD)
+        wait_mouse(MOUSE)
+        show(host)
+        host.cmd("show 0")
+        wait_mouse(MOUSE)
+        host.kill()
+
         for name, goes_away in ROWS:
             print(name)
             host = s.start(tw.Host())
