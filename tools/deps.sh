@@ -27,6 +27,8 @@ lumora_deps() {
     dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || missing+=(libclang-rt-14-dev)
     command -v python3 >/dev/null || missing+=(python3)
     command -v flock >/dev/null || missing+=(util-linux)
+    command -v makensis >/dev/null || missing+=(nsis)
+    command -v 7z >/dev/null || missing+=(p7zip-full)
     [ ${#missing[@]} -eq 0 ] && return 0
 
     echo "Installing: ${missing[*]}"
