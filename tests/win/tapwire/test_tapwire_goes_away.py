@@ -20,6 +20,26 @@ def show(host):
     assert tw.system_mouse() == [0, 0, 0]
 
 
+def wait_visible(host, visible):
+    wait_for(lambda: host.cmd("visible") == [str(visible)], what="TWIsWindowVisible() == %d" % visible)
+
+
+def show_by_trigger(s, host):
+    """Ctrl+F9 held in a program, which then goes away with the keys still down."""
+    target = s.start(tw.Target())
+    target.press("vd11", "vd78", "vd78", "vd78")
+    wait_visible(host, 1)
+    wait_mouse([0, 0, 0])
+    target.kill()
+
+
+def release_unseen(s, host):
+    # With no program to receive them, no hook sees these releases: only the
+    # window's own timer can tell that the keys are up.
+    tw.inject("vu78", "vu11")
+    wait_visible(host, 0)
+
+
 def detach(s, host):
     host.cmd("detach")
 
@@ -55,6 +75,7 @@ ROWS = [
     ("detach", detach),
     ("disable", disable),
     ("owner destroyed", owner_destroyed),
+    ("hold trigger released where no hook runs", release_unseen),
     ("host exit", host_exit),
     ("host killed, then a new host", host_killed),
 ]
@@ -84,7 +105,10 @@ def main():
             if goes_away is owner_destroyed:
                 host.cmd("detach")
                 host.cmd("attachspare")
-            show(host)
+            if goes_away is release_unseen:
+                show_by_trigger(s, host)
+            else:
+                show(host)
             goes_away(s, host)
             wait_mouse(MOUSE)
             host.kill()
