@@ -14,13 +14,18 @@ std::wstring ProgramFolder(std::wstring_view modulePath)
 
 }  // namespace
 
+std::wstring ScreenKey(int cx, int cy)
+{
+    return std::to_wstring(cx) + L"*" + std::to_wstring(cy);
+}
+
 Folders ResolveFolders(std::wstring_view modulePath, int cx, int cy, const IniStore& systemIni)
 {
     const std::wstring program = ProgramFolder(modulePath);
 
-    std::wstring name = systemIni.GetString(L"RESOLUTION", std::to_wstring(cx) + L"*" + std::to_wstring(cy));
+    std::wstring name = systemIni.GetString(RESOLUTION_SECTION, ScreenKey(cx, cy));
     if (name.empty())
-        name = L"1024600";
+        name = DEFAULT_RESOLUTION_FOLDER;
 
     Folders f;
     f.program = program;

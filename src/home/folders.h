@@ -8,6 +8,12 @@ namespace lumora {
 
 class IniStore;
 
+// "system.ini" maps a screen size, key "%d*%d" of this section, to the name
+// of its resolution folder; an unmapped size uses the default folder.
+constexpr wchar_t RESOLUTION_SECTION[] = L"RESOLUTION";
+constexpr wchar_t DEFAULT_RESOLUTION_FOLDER[] = L"1024600";
+std::wstring ScreenKey(int cx, int cy);
+
 struct Folders {
     std::wstring program;     // "IconConfig.ini", "ShotCutConfig.ini", "system.ini"
     std::wstring resolution;  // screen-size pictures and "search.ini"

@@ -3,15 +3,22 @@
 namespace lumora {
 
 const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT] = {
-    {L"titlebar.JPG", L"Load titlebar picture failed!", NeededBy::FirstPaint},
-    {L"shotcutback.JPG", L"Load shotcut background failed!", NeededBy::Drawer},
-    {L"DragOn.png", L"Load drag on picture failed!", NeededBy::FirstPaint},
-    {L"DragOff.png", L"Load drag on picture failed!", NeededBy::Drawer},
-    {L"AddShortcutOn.PNG", L"Load add shotcut picture failed!", NeededBy::Menus},
-    {L"AddShortcutOff.PNG", L"Load add shotcut picture failed!", NeededBy::Menus},
-    {L"DeleteShortcutOn.PNG", L"Load delete shotcut picture failed!", NeededBy::Menus},
-    {L"DeleteShortcutOff.PNG", L"Load delete shotcut picture failed!", NeededBy::Menus},
-    {L"googlesearch.PNG", L"Load google search bar failed!", NeededBy::FirstPaint},
+    {PICTURE_TITLE_BAR, L"titlebar.JPG", L"Load titlebar picture failed!", NeededBy::FirstPaint,
+     SHARED_PICTURE_COUNT},
+    {PICTURE_SHORTCUT_BACK, L"shotcutback.JPG", L"Load shotcut background failed!", NeededBy::Drawer,
+     SHARED_PICTURE_COUNT},
+    {PICTURE_DRAG_ON, L"DragOn.png", L"Load drag on picture failed!", NeededBy::FirstPaint, SHARED_PICTURE_COUNT},
+    {PICTURE_DRAG_OFF, L"DragOff.png", L"Load drag on picture failed!", NeededBy::Drawer, PICTURE_DRAG_ON},
+    {PICTURE_ADD_SHORTCUT_ON, L"AddShortcutOn.PNG", L"Load add shotcut picture failed!", NeededBy::Menus,
+     SHARED_PICTURE_COUNT},
+    {PICTURE_ADD_SHORTCUT_OFF, L"AddShortcutOff.PNG", L"Load add shotcut picture failed!", NeededBy::Menus,
+     PICTURE_ADD_SHORTCUT_ON},
+    {PICTURE_DELETE_SHORTCUT_ON, L"DeleteShortcutOn.PNG", L"Load delete shotcut picture failed!", NeededBy::Menus,
+     SHARED_PICTURE_COUNT},
+    {PICTURE_DELETE_SHORTCUT_OFF, L"DeleteShortcutOff.PNG", L"Load delete shotcut picture failed!", NeededBy::Menus,
+     PICTURE_DELETE_SHORTCUT_ON},
+    {PICTURE_SEARCH_BAR, L"googlesearch.PNG", L"Load google search bar failed!", NeededBy::FirstPaint,
+     SHARED_PICTURE_COUNT},
 };
 
 namespace {

@@ -14,7 +14,7 @@ namespace lumora {
 enum class LoadItem {
     Wallpaper,      // `page`
     DesktopIcon,    // icon `index` of `page`
-    SharedPicture,  // SHARED_PICTURES[index]
+    SharedPicture,  // SHARED_PICTURES[index], index a SharedPictureId
     DockIcon,       // icon `index` of the bar
 };
 
@@ -31,13 +31,29 @@ struct LoadStep {
 // drawer made just after it, or the add/delete menus made later.
 enum class NeededBy { FirstPaint, Drawer, Menus };
 
-// The pictures of the resolution folder that every window shares, in load order.
+// The pictures of the resolution folder that every window shares, in load
+// order; SHARED_PICTURES[id] is the picture `id`.
+enum SharedPictureId : int {
+    PICTURE_TITLE_BAR,
+    PICTURE_SHORTCUT_BACK,
+    PICTURE_DRAG_ON,
+    PICTURE_DRAG_OFF,
+    PICTURE_ADD_SHORTCUT_ON,
+    PICTURE_ADD_SHORTCUT_OFF,
+    PICTURE_DELETE_SHORTCUT_ON,
+    PICTURE_DELETE_SHORTCUT_OFF,
+    PICTURE_SEARCH_BAR,
+    SHARED_PICTURE_COUNT
+};
 struct SharedPictureFile {
+    SharedPictureId id;
     const wchar_t* file;
     const wchar_t* failure;
     NeededBy neededBy;
+    // The pressed picture whose place this resting one takes, and so whose
+    // size it should have; SHARED_PICTURE_COUNT when none.
+    SharedPictureId pressed;
 };
-constexpr int SHARED_PICTURE_COUNT = 9;
 extern const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT];
 
 // Why `desktop` cannot start before anything is loaded: "System background

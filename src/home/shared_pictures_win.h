@@ -36,15 +36,15 @@ public:
     // sets it. 0 x 0 without wallpapers.
     void SetFirstWallpaperSize(SIZE size) { m_firstWallpaperSize = size; }
     SIZE FirstWallpaperSize() const;
-    const CPicture& TitleBar() const { return m_pictures[0]; }
-    const CPicture& ShortcutBack() const { return m_pictures[1]; }
-    const CPicture& DragOn() const { return m_pictures[2]; }
-    const CPicture& DragOff() const { return m_pictures[3]; }
-    const CPicture& AddShortcutOn() const { return m_pictures[4]; }
-    const CPicture& AddShortcutOff() const { return m_pictures[5]; }
-    const CPicture& DeleteShortcutOn() const { return m_pictures[6]; }
-    const CPicture& DeleteShortcutOff() const { return m_pictures[7]; }
-    const CPicture& SearchBar() const { return m_pictures[8]; }
+    const CPicture& TitleBar() const { return m_pictures[PICTURE_TITLE_BAR]; }
+    const CPicture& ShortcutBack() const { return m_pictures[PICTURE_SHORTCUT_BACK]; }
+    const CPicture& DragOn() const { return m_pictures[PICTURE_DRAG_ON]; }
+    const CPicture& DragOff() const { return m_pictures[PICTURE_DRAG_OFF]; }
+    const CPicture& AddShortcutOn() const { return m_pictures[PICTURE_ADD_SHORTCUT_ON]; }
+    const CPicture& AddShortcutOff() const { return m_pictures[PICTURE_ADD_SHORTCUT_OFF]; }
+    const CPicture& DeleteShortcutOn() const { return m_pictures[PICTURE_DELETE_SHORTCUT_ON]; }
+    const CPicture& DeleteShortcutOff() const { return m_pictures[PICTURE_DELETE_SHORTCUT_OFF]; }
+    const CPicture& SearchBar() const { return m_pictures[PICTURE_SEARCH_BAR]; }
 
 private:
     std::vector<std::unique_ptr<CPicture>> m_wallpapers;

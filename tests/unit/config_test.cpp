@@ -255,6 +255,67 @@ TEST_F(ConfigReadersTest, StopAtTheFirstValueNoLoadGetsPast)
     EXPECT_EQ(ReadDockConfig(File("ShotCutConfig.ini")).size(), 1u);
 }
 
+TEST_F(ConfigReadersTest, SayWhereStartUpStopsAndLookPastItOnlyAsFarAsTheKeys)
+{
+    using W = ReadStop::Why;
+    struct Case {
+        const char* what;
+        std::string file;
+        W why;
+        int page, index;
+        const wchar_t* key;
+        std::vector<size_t> iconsPerPage;  // read when looking past up to 8 empty names
+    };
+    const std::string two = "[BACKGROUND]\r\nBACKGROUND_NUMBER=2\r\nBACKGROUND_1=a.jpg\r\nBACKGROUND_2=b.jpg\r\n";
+    const Case cases[] = {
+        {"complete", two, W::None, -1, -1, L"", {0, 0}},
+        {"no pages", "[BACKGROUND]\r\nBACKGROUND_1=a.jpg\r\n", W::NoPages, -1, -1, L"BACKGROUND_NUMBER", {}},
+        {"gap in the wallpapers",
+         "[BACKGROUND]\r\nBACKGROUND_NUMBER=3\r\nBACKGROUND_1=a.jpg\r\nBACKGROUND_3=c.jpg\r\n",
+         W::NoWallpaper,
+         1,
+         -1,
+         L"BACKGROUND_2",
+         {0, 0, 0}},
+        {"gap in the icons, keys beyond it, a huge count",
+         two + "[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=999999999\r\nDESKTOP_ICON_IMAGEPATH_0=a.png\r\n"
+               "DESKTOP_ICON_TEXT_2=x\r\n",
+         W::NoIconPicture,
+         1,
+         1,
+         L"DESKTOP_ICON_IMAGEPATH_1",
+         {0, 3}},
+        {"huge page count with one far key",
+         "[BACKGROUND]\r\nBACKGROUND_NUMBER=999999999\r\nBACKGROUND_999999999=a.jpg\r\n",
+         W::NoWallpaper,
+         0,
+         -1,
+         L"BACKGROUND_1",
+         std::vector<size_t>(8, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IniStore ini = IniStore::FromBytes(c.file);
+        const DesktopConfig atStart = ReadDesktopConfig(ini);
+        EXPECT_EQ(atStart.stop.why, c.why);
+        EXPECT_EQ(atStart.stop.page, c.page);
+        EXPECT_EQ(atStart.stop.index, c.index);
+        EXPECT_EQ(atStart.stop.key, c.key);
+        const DesktopConfig past = ReadDesktopConfig(ini, ReadOptions{8});
+        EXPECT_EQ(past.stop.key, c.key);
+        std::vector<size_t> sizes;
+        for (const auto& page : past.pages)
+            sizes.push_back(page.size());
+        EXPECT_EQ(sizes, c.iconsPerPage);
+    }
+    ReadStop stop;
+    ReadDockConfig(IniStore::FromBytes("[SHOTCUT]\r\nSHOTCUT_ICONTOTALNUMBER=2\r\nSHOTCUT_ICON_IMAGEPATH_1=a.png\r\n"),
+                   &stop);
+    EXPECT_EQ(stop.why, W::NoIconPicture);
+    EXPECT_EQ(stop.index, 0);
+    EXPECT_EQ(stop.section, L"SHOTCUT");
+}
+
 TEST_F(ConfigReadersTest, ReadTheSearchRectangles)
 {
     WriteBytes(File("search.ini"),
