@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
+#include <iterator>
 
 #include "framework/codepage.h"
 
@@ -52,21 +54,38 @@ std::string JsonStringOrNull(const std::wstring& text)
     return text.empty() ? "null" : JsonString(text);
 }
 
+// Names and values come from the installation: a line end, a NUL or another
+// control character in them must neither end the finding's line nor forge one.
+std::string Escaped(const std::wstring& text)
+{
+    std::wstring out;
+    for (const wchar_t c : text) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029) {
+            wchar_t escaped[8];
+            std::swprintf(escaped, std::size(escaped), c < 0x100 ? L"\\x%02X" : L"\\u%04X", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return ToUtf8(out);
+}
+
 }  // namespace
 
 std::string FormatFinding(const Finding& f)
 {
     std::string out = SeverityName(f.severity);
     out += ' ';
-    out += ToUtf8(f.file);
+    out += Escaped(f.file);
     if (f.line > 0)
         out += ':' + std::to_string(f.line);
     out += ": ";
     if (!f.section.empty())
-        out += "[" + ToUtf8(f.section) + "] ";
+        out += "[" + Escaped(f.section) + "] ";
     if (!f.key.empty())
-        out += ToUtf8(f.key) + ": ";
-    return out + ToUtf8(f.message);
+        out += Escaped(f.key) + ": ";
+    return out + Escaped(f.message);
 }
 
 std::string FormatFindingsJson(const std::vector<Finding>& findings)

@@ -20,7 +20,8 @@ struct Finding {
     std::wstring message;
 };
 
-// "error|warning FILE[:LINE]: [SECTION] KEY: message", in UTF-8, no line end.
+// "error|warning FILE[:LINE]: [SECTION] KEY: message", in UTF-8, no line end;
+// control characters in any part are written as \xNN (\uNNNN beyond Latin-1).
 std::string FormatFinding(const Finding& f);
 // The findings as a JSON array of objects with the members severity, file,
 // line, section, key and message (null where a finding has none).

@@ -28,6 +28,15 @@ private:
     std::filesystem::path m_root;
 };
 
+// A path from a wide name and back without the C library's locale: POSIX
+// paths are kept as UTF-8 bytes, so Chinese names work under any locale.
+std::filesystem::path PathFromWide(std::wstring_view name);
+std::wstring WideFromPath(const std::filesystem::path& path);
+
+// `relative` with '/' between names, "." dropped and each ".." taking the
+// name before it; a ".." with nothing before it stays.
+std::wstring NormalPath(std::wstring_view relative);
+
 // Every '\' turned into '/', for file names in findings.
 std::wstring SlashPath(std::wstring_view path);
 // Names compared as the tablet compares them: ASCII letters without case.

@@ -9,6 +9,7 @@
 
 #include "check/install_files.h"
 #include "check/picture_probe.h"
+#include "framework/codepage.h"
 #include "framework/file_bytes.h"
 #include "framework/ini_store.h"
 #include "home/config.h"
@@ -29,16 +30,11 @@ namespace fs = std::filesystem;
 // Folders are resolved for a program file without a folder, so that every
 // folder comes out relative to the installation, as findings name files.
 constexpr wchar_t kProgram[] = L"Lumora.exe";
+constexpr wchar_t kDriver[] = L"ecdriver.dll";
 
-constexpr const wchar_t* kIconKeys[] = {L"IMAGEPATH_", L"TEXT_", L"EXEPATH_", L"PARAM_", L"READONLY_"};
-constexpr size_t kImageKey = 0;
-
-constexpr const wchar_t* kSearchKeys[] = {
-    L"GOOGLESEARCH_LEFT",          L"GOOGLESEARCH_TOP",
-    L"GOOGLESEARCH_RIGHT",         L"GOOGLESEARCH_BOTTOM",
-    L"GOOGLESEARCH_PICTURE_LEFT",  L"GOOGLESEARCH_PICTURE_TOP",
-    L"GOOGLESEARCH_PICTURE_RIGHT", L"GOOGLESEARCH_PICTURE_BOTTOM",
-};
+// How many empty names the readers look past: each is a start-up stop of
+// its own, and a wild file stays cheap.
+constexpr int kPastEmptyNames = 64;
 
 std::wstring Num(int n)
 {
@@ -63,7 +59,7 @@ bool SameName(std::wstring_view a, std::wstring_view b)
 // A relative path as one spelling, for telling which files are in use.
 std::wstring UseKey(std::wstring_view relative)
 {
-    return FoldName(fs::path(SlashPath(relative)).lexically_normal().generic_wstring());
+    return FoldName(NormalPath(relative));
 }
 
 // A number written the way the home screen writes numbers into names ("%d":
@@ -109,15 +105,9 @@ bool IsPictureName(std::wstring_view name)
     return ext == L"png" || ext == L"jpg" || ext == L"jpeg" || ext == L"bmp";
 }
 
-// Start-up's readers stop at the first empty picture name, as start-up does.
-// To look past it, the checker stands in this name, which no file can have,
-// and reads again; a few of them per file, so a wild index stays cheap.
-constexpr wchar_t kUnnamed[] = L"?";
-constexpr int kMaxStandIns = 64;
-
 bool Unnamed(std::wstring_view name)
 {
-    return name.empty() || name == kUnnamed;
+    return name.empty();
 }
 
 struct Location {
@@ -176,32 +166,29 @@ Count ReadCount(const IniFile& ini, std::wstring_view section, std::wstring_view
 }
 
 // An icon list as its file spells it: a desktop page or the shortcut bar.
-struct IconList {
-    std::wstring section;
-    std::wstring countKey;
-    std::wstring prefix;  // of the five icon keys
+struct IconList : IconListKeys {
     std::wstring folder;  // of the pictures
+    std::wstring what;    // "the page" or "the bar", for findings
     int capacity = 0;     // icons that fit; 0 when there is no limit
     Count count;
-    std::map<int, std::set<size_t>> keys;  // index -> which of kIconKeys it has
+    std::map<int, std::set<int>> keys;  // index -> which IconFields it has
 
     int Highest() const { return keys.empty() ? -1 : keys.rbegin()->first; }
-    std::wstring ImageKey(int index) const { return prefix + kIconKeys[kImageKey] + Num(index); }
+    std::wstring ImageKey(int index) const { return Key(IconField::ImagePath, index); }
 };
 
-IconList DescribeList(const IniFile& ini, const std::vector<IniStore::SectionLines>& outline, std::wstring section,
-                      std::wstring countKey, std::wstring prefix, std::wstring folder)
+IconList DescribeList(const IniFile& ini, const std::vector<IniStore::SectionLines>& outline, IconListKeys keys,
+                      std::wstring folder, std::wstring what)
 {
     IconList list;
-    list.section = std::move(section);
-    list.countKey = std::move(countKey);
-    list.prefix = std::move(prefix);
+    static_cast<IconListKeys&>(list) = std::move(keys);
     list.folder = std::move(folder);
+    list.what = std::move(what);
     list.count = ReadCount(ini, list.section, list.countKey);
     if (const auto* s = FindSection(outline, list.section))
         for (const auto& k : s->keys)
-            for (size_t n = 0; n < std::size(kIconKeys); ++n)
-                if (const int index = IndexAfter(k.name, list.prefix + kIconKeys[n]); index >= 0)
+            for (int n = 0; n < ICON_FIELD_COUNT; ++n)
+                if (const int index = IndexAfter(k.name, list.prefix + ICON_FIELDS[n]); index >= 0)
                     list.keys[index].insert(n);
     return list;
 }
@@ -212,11 +199,32 @@ struct Target {
     std::wstring screen;        // "1024*600", when a screen size maps to it
     int width = 0, height = 0;  // that screen size; 0 when unknown
     bool present = false;
+    // The default folder checked beside the sizes "system.ini" maps: only a
+    // screen of another size uses it.
+    bool fallback = false;
     bool reported = false;   // its absence has been reported
     PictureProbe wallpaper;  // the first wallpaper: the page size
     PictureProbe titleBar;
     PictureProbe shortcutBack;
+    PictureProbe searchBar;
 };
+
+// Why a key of an icon list's section is never read; empty when it is.
+// `reported` keeps one word per icon, not one per key.
+std::wstring IconKeyRule(std::wstring_view key, const IconListKeys& list, int count, std::set<int>& reported)
+{
+    if (SameName(key, list.countKey))
+        return {};
+    for (const wchar_t* field : ICON_FIELDS) {
+        const int index = IndexAfter(key, list.prefix + field);
+        if (index < 0)
+            continue;
+        if (index < count || !reported.insert(index).second)
+            return {};
+        return L"never read: index " + Num(index) + L" is not below the count " + Num(count);
+    }
+    return L"unknown key: never read";
+}
 
 struct NameRules {
     // Why a section is never read; empty when it is.
@@ -242,9 +250,9 @@ public:
     std::vector<Finding> Run();
 
 private:
-    // Errors that stop start-up come first, in the order start-up meets
-    // them; then the other errors, then the warnings.
-    enum Rank { STOPS, ERROR, WARNING };
+    // Errors are what stops start-up, in the order start-up meets them;
+    // everything else is a warning: the home screen starts.
+    enum Rank { STOPS, WARNING };
 
     void Add(Rank rank, const Location& at, std::wstring message)
     {
@@ -263,12 +271,15 @@ private:
     void ResolveTargets(const IniFile& system);
     void CheckDesktop(const IniFile& ini);
     void CheckListKeys(const IniFile& ini, const IconList& list);
-    void CheckIconStep(const LoadStep& step, const IconRecord& icon, const IconList& list, const IniFile& ini);
+    void CheckIconStep(const LoadStep& step, const std::vector<IconRecord>& icons, const IconList& list,
+                       const IniFile& ini);
     void CheckIconPicture(const std::wstring& value, const IconList& list, const Location& at);
     void CheckSharedPictures(Target& t);
     void CheckSearch(Target& t);
     void CheckDock(const IniFile& ini);
     void CheckUnused();
+    void CheckDriver();
+    void CheckEncoding(const IniFile& ini, std::string_view bytes);
 
     InstallFiles m_files;
     CheckOptions m_options;
@@ -293,15 +304,32 @@ IniFile Checker::OpenIni(const std::wstring& relative, Rank rank, const std::wst
         return ini;
     }
     ini.store = IniStore::FromBytes(bytes);
-    if (const int line = IniStore::FirstInvalidLine(bytes)) {
-        const IniStore::Encoding e = ini.store.GetEncoding();
-        const wchar_t* encoding = e == IniStore::Encoding::Gbk       ? L"GBK (code page 936)"
-                                  : e == IniStore::Encoding::Utf8Bom ? L"UTF-8"
-                                                                     : L"UTF-16LE";
-        Add(WARNING, {relative, line},
-            std::wstring(L"bytes that are not valid ") + encoding + L" text: they read as '?'");
-    }
+    CheckEncoding(ini, bytes);
     return ini;
+}
+
+void Checker::CheckEncoding(const IniFile& ini, std::string_view bytes)
+{
+    const IniStore::Encoding e = ini.store.GetEncoding();
+    if (const int line = IniStore::FirstInvalidLine(bytes)) {
+        const wchar_t* encoding = e == IniStore::Encoding::Gbk          ? L"GBK (code page 936)"
+                                  : e == IniStore::Encoding::Utf16LeBom ? L"UTF-16LE"
+                                                                        : L"UTF-8";
+        Add(WARNING, {ini.name, line},
+            std::wstring(L"bytes that are not valid ") + encoding + L" text: they read as '?'");
+        return;
+    }
+    if (e != IniStore::Encoding::Gbk)
+        return;
+    // Valid UTF-8 beyond ASCII that the store still reads as GBK: saved as
+    // UTF-8 without a BOM, its accents or symbols read as other characters.
+    const auto high = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    if (high == bytes.end() || ToUtf8(FromUtf8(bytes)) != bytes)
+        return;
+    const int line = 1 + static_cast<int>(std::count(bytes.begin(), high, '\n'));
+    Add(WARNING, {ini.name, line},
+        L"UTF-8 without a byte-order mark, read as GBK: its text beyond ASCII reads garbled; save the file as UTF-8 "
+        L"with BOM or as GBK");
 }
 
 void Checker::CheckNames(const IniFile& ini, const NameRules& rules)
@@ -355,8 +383,7 @@ PictureProbe Checker::CheckPicture(const std::wstring& relative, Rank rank, cons
         break;
     case PictureProbe::Status::Unsupported:
         Add(WARNING, at,
-            L"cannot verify " + SlashPath(relative) + L": a kind of picture this check does not decode (" +
-                Widen(probe.reason) + L"); make sure the tablet shows it");
+            L"cannot verify " + SlashPath(relative) + L": " + Widen(probe.reason) + L"; make sure the tablet shows it");
         break;
     }
     return probe;
@@ -368,20 +395,27 @@ bool Checker::Usable(Target& t)
         return true;
     if (!t.reported) {
         t.reported = true;
+        const std::wstring& folder = t.folders.resolution;
+        const Location at{folder.substr(0, folder.size() - 1)};
+        if (t.fallback) {
+            Add(WARNING, at,
+                L"missing: the resolution folder of every screen size that system.ini does not map; on such a "
+                L"screen Lumora stops with \"Load background picture failed,please check the background config!\"");
+            return false;
+        }
         std::wstring why = L"missing: the resolution folder";
         if (!t.screen.empty())
             why += L" of the screen size " + t.screen;
-        const std::wstring& folder = t.folders.resolution;
-        Add(STOPS, {folder.substr(0, folder.size() - 1)},
-            why + L", which holds the wallpapers and the title bar, drawer, menu and search bar pictures");
+        Add(STOPS, at, why + L", which holds the wallpapers and the title bar, drawer, menu and search bar pictures");
     }
     return false;
 }
 
 void Checker::ResolveTargets(const IniFile& system)
 {
-    const auto add = [this](int cx, int cy, const IniStore& ini, bool sized) {
+    const auto add = [this](int cx, int cy, const IniStore& ini, bool sized, bool fallback = false) {
         Target t;
+        t.fallback = fallback;
         t.folders = ResolveFolders(kProgram, cx, cy, ini);
         for (const Target& other : m_targets)
             if (SameName(other.folders.resolution, t.folders.resolution))
@@ -400,20 +434,20 @@ void Checker::ResolveTargets(const IniFile& system)
         add(m_options.width, m_options.height, system.store, true);
     } else {
         const auto outline = system.store.Outline();
-        if (const auto* s = FindSection(outline, L"RESOLUTION")) {
+        if (const auto* s = FindSection(outline, RESOLUTION_SECTION)) {
             for (const auto& k : s->keys) {
                 int w = 0, h = 0;
                 if (ParseScreenKey(k.name, w, h))
                     add(w, h, system.store, true);
             }
         }
-        // No screen size named: every screen gets the default folder.
-        if (m_targets.empty())
-            add(0, 0, IniStore(), false);
+        // Every screen size not named gets the default folder.
+        add(0, 0, IniStore(), false, !m_targets.empty());
     }
 
     CheckNames(system, {[](std::wstring_view section) {
-                            return SameName(section, L"RESOLUTION") ? std::wstring() : L"unknown section: never read";
+                            return SameName(section, RESOLUTION_SECTION) ? std::wstring()
+                                                                         : L"unknown section: never read";
                         },
                         [](std::wstring_view, std::wstring_view key) {
                             int w = 0, h = 0;
@@ -425,52 +459,30 @@ void Checker::ResolveTargets(const IniFile& system)
 
 void Checker::CheckDesktop(const IniFile& ini)
 {
-    constexpr wchar_t kBackground[] = L"BACKGROUND";
-    constexpr wchar_t kNumber[] = L"BACKGROUND_NUMBER";
-    constexpr wchar_t kWallpaperPrefix[] = L"BACKGROUND_";
     if (!ini.Present())
         return;
 
     const auto outline = ini.store.Outline();
     int named = 0;  // the last page that names a wallpaper
-    if (const auto* s = FindSection(outline, kBackground))
+    if (const auto* s = FindSection(outline, BACKGROUND_SECTION))
         for (const auto& k : s->keys)
-            named = std::max(named, IndexAfter(k.name, kWallpaperPrefix));
-    const Count pages = ReadCount(ini, kBackground, kNumber);
+            named = std::max(named, IndexAfter(k.name, WALLPAPER_KEY_PREFIX));
+    const Count pages = ReadCount(ini, BACKGROUND_SECTION, PAGE_COUNT_KEY);
     const int pageCount = std::max(pages.value, 0);
+    const DesktopConfig desktop = ReadDesktopConfig(ini.store, ReadOptions{kPastEmptyNames});
     std::vector<IconList> lists;
-    for (int p = 1; p <= std::min(pageCount, named); ++p)
-        lists.push_back(DescribeList(ini, outline, L"DESKTOP_" + Num(p), L"DESKTOP_ICONTOTALNUMBER", L"DESKTOP_ICON_",
-                                     m_folders.desktopPic));
+    for (size_t p = 0; p < desktop.pages.size(); ++p)
+        lists.push_back(
+            DescribeList(ini, outline, DesktopListKeys(static_cast<int>(p)), m_folders.desktopPic, L"the page"));
 
-    DesktopConfig desktop;
-    IniStore store = ini.store;
-    for (int standIns = 0;; ++standIns) {
-        desktop = ReadDesktopConfig(store);
-        if (standIns == kMaxStandIns)
-            break;
-        const size_t page = desktop.wallpapers.size();
-        if (page > 0 && desktop.pages.size() < page && static_cast<int>(page) <= named) {
-            store.SetString(kBackground, kWallpaperPrefix + Num(static_cast<int>(page)), kUnnamed);
-            continue;
-        }
-        if (page == 0 || desktop.pages.size() != page || desktop.pages.back().empty() ||
-            !desktop.pages.back().back().imagePath.empty())
-            break;
-        const IconList& list = lists[page - 1];
-        const int index = static_cast<int>(desktop.pages.back().size()) - 1;
-        if (index > list.Highest())
-            break;
-        store.SetString(list.section, list.ImageKey(index), kUnnamed);
-    }
-
+    const Location countAt = ini.At(BACKGROUND_SECTION, PAGE_COUNT_KEY);
     if (const std::wstring failure = DesktopConfigFailure(desktop); !failure.empty())
-        Add(STOPS, ini.At(kBackground, kNumber),
+        Add(STOPS, countAt,
             failure + (pages.present ? L" (reads as " + Num(pages.value) + L")" : std::wstring(L" (missing)")));
     else if (!pages.plain)
-        Add(ERROR, ini.At(kBackground, kNumber), L"not a plain number: read as " + Num(pages.value));
+        Add(WARNING, countAt, L"not a plain number: Lumora reads " + Num(pages.value) + L" pages");
     if (pageCount > 0 && desktop.startPage > pageCount - 1)
-        Add(WARNING, ini.At(kBackground, L"BACKGROUND_LOGON"),
+        Add(WARNING, ini.At(BACKGROUND_SECTION, START_PAGE_KEY),
             L"start page " + Num(desktop.startPage) + L" is past the last page (" + Num(pageCount - 1) +
                 L", counted from 0): the last page shows");
 
@@ -486,36 +498,47 @@ void Checker::CheckDesktop(const IniFile& ini)
         for (const LoadStep& step : DesktopLoadSteps(desktop, t.folders)) {
             if (step.item == LoadItem::DesktopIcon) {
                 if (k == 0)
-                    CheckIconStep(step, desktop.pages[step.page][step.index], lists[step.page], ini);
+                    CheckIconStep(step, desktop.pages[step.page], lists[step.page], ini);
+                continue;
+            }
+            const std::wstring key = WallpaperKey(step.page);
+            const auto unnamed = [&desktop, named](int page) {
+                return page >= 0 && page < static_cast<int>(desktop.wallpapers.size()) && page < named &&
+                       Unnamed(desktop.wallpapers[static_cast<size_t>(page)]);
+            };
+            if (Unnamed(desktop.wallpapers[step.page])) {
+                // The same in every resolution folder: said once; a run of them too.
+                if (k > 0 || unnamed(step.page - 1))
+                    continue;
+                int last = step.page;
+                while (unnamed(last + 1))
+                    ++last;
+                if (step.page + 1 > named)
+                    Add(STOPS, countAt,
+                        step.failure + L" (out of range: " + Num(pageCount) +
+                            L" pages, but wallpapers are named only up to " + WALLPAPER_KEY_PREFIX + Num(named) + L")");
+                else
+                    Add(STOPS, ini.At(BACKGROUND_SECTION, key),
+                        step.failure + L" (no wallpaper named" +
+                            (last > step.page ? L" here nor up to " + WallpaperKey(last) : std::wstring()) + L")");
                 continue;
             }
             if (!Usable(t))
                 continue;
-            const std::wstring key = kWallpaperPrefix + Num(step.page + 1);
-            const std::wstring& name = desktop.wallpapers[step.page];
             m_used.insert(UseKey(step.path));
-            if (step.page + 1 > named) {
-                Add(STOPS, ini.At(kBackground, kNumber),
-                    step.failure + L" (out of range: " + Num(pageCount) +
-                        L" pages, but wallpapers are named only up to BACKGROUND_" + Num(named) + L")");
-                continue;
-            }
-            if (Unnamed(name)) {
-                Add(STOPS, ini.At(kBackground, key), step.failure + L" (no wallpaper named)");
-                continue;
-            }
-            const PictureProbe probe = CheckPicture(step.path, STOPS, ini.At(kBackground, key), step.failure, false);
+            const PictureProbe probe = CheckPicture(step.path, STOPS, ini.At(BACKGROUND_SECTION, key), step.failure,
+                                                    false);
             if (!Ok(probe))
                 continue;
             const std::wstring what = SlashPath(step.path) + L" is " + Size(probe);
             if (!Ok(t.wallpaper)) {
                 t.wallpaper = probe;
                 if (t.width > 0 && (probe.width != t.width || probe.height != t.height))
-                    Add(WARNING, ini.At(kBackground, key),
+                    Add(WARNING, ini.At(BACKGROUND_SECTION, key),
                         what + L", but the screen " + t.screen + L" is " + Num(t.width) + L"x" + Num(t.height) +
                             L": the first wallpaper sets the page size");
             } else if (!SameSize(probe, t.wallpaper)) {
-                Add(WARNING, ini.At(kBackground, key),
+                Add(WARNING, ini.At(BACKGROUND_SECTION, key),
                     what + L", but the first wallpaper, which sets the page size, is " + Size(t.wallpaper));
             }
         }
@@ -531,31 +554,20 @@ void Checker::CheckDesktop(const IniFile& ini)
         return page <= pageCount ? std::wstring() : L"never read: there are " + Num(pageCount) + L" pages";
     };
     CheckNames(ini, {[pageRule](std::wstring_view section) {
-                         if (SameName(section, L"BACKGROUND"))
+                         if (SameName(section, BACKGROUND_SECTION))
                              return std::wstring();
-                         return pageRule(IndexAfter(section, L"DESKTOP_"), L"unknown section: never read");
+                         return pageRule(IndexAfter(section, DESKTOP_SECTION_PREFIX), L"unknown section: never read");
                      },
-                     [pageRule, &byName, reported = std::set<std::wstring>()](std::wstring_view section,
-                                                                              std::wstring_view key) mutable {
-                         if (SameName(section, L"BACKGROUND")) {
-                             if (SameName(key, L"BACKGROUND_NUMBER") || SameName(key, L"BACKGROUND_LOGON"))
+                     [pageRule, &byName, reported = std::map<std::wstring, std::set<int>>()](
+                         std::wstring_view section, std::wstring_view key) mutable {
+                         if (SameName(section, BACKGROUND_SECTION)) {
+                             if (SameName(key, PAGE_COUNT_KEY) || SameName(key, START_PAGE_KEY))
                                  return std::wstring();
-                             return pageRule(IndexAfter(key, L"BACKGROUND_"), L"unknown key: never read");
+                             return pageRule(IndexAfter(key, WALLPAPER_KEY_PREFIX), L"unknown key: never read");
                          }
-                         if (SameName(key, L"DESKTOP_ICONTOTALNUMBER"))
-                             return std::wstring();
                          const auto list = byName.find(FoldName(section));
                          const int count = list == byName.end() ? 0 : list->second->count.value;
-                         for (const wchar_t* field : kIconKeys) {
-                             const int index = IndexAfter(key, std::wstring(L"DESKTOP_ICON_") + field);
-                             if (index < 0)
-                                 continue;
-                             // One word per icon, not one per key.
-                             if (index < count || !reported.insert(FoldName(section) + L"#" + Num(index)).second)
-                                 return std::wstring();
-                             return L"never read: index " + Num(index) + L" is not below the count " + Num(count);
-                         }
-                         return std::wstring(L"unknown key: never read");
+                         return IconKeyRule(key, DesktopListKeys(0), count, reported[FoldName(section)]);
                      }});
 }
 
@@ -564,11 +576,11 @@ void Checker::CheckListKeys(const IniFile& ini, const IconList& list)
     const Location countAt = ini.At(list.section, list.countKey);
     if (!list.count.present) {
         if (!list.keys.empty())
-            Add(ERROR, countAt, L"missing: the icons of this section are never read");
+            Add(WARNING, countAt, L"missing: the icons of this section are never read; " + list.what + L" shows none");
         return;
     }
     if (!list.count.plain)
-        Add(ERROR, countAt, L"not a plain number: read as " + Num(list.count.value));
+        Add(WARNING, countAt, L"not a plain number: Lumora reads " + Num(list.count.value) + L" icons");
     if (list.capacity > 0 && list.count.value > list.capacity)
         Add(WARNING, countAt,
             Num(list.count.value) + L" icons, but the page holds " + Num(list.capacity) + L": the icons from index " +
@@ -576,14 +588,17 @@ void Checker::CheckListKeys(const IniFile& ini, const IconList& list)
     for (const auto& [index, fields] : list.keys) {
         if (index >= list.count.value)
             break;
-        for (size_t n = 1; n < std::size(kIconKeys); ++n)
+        for (int n = 1; n < ICON_FIELD_COUNT; ++n)
             if (!fields.count(n))
-                Add(WARNING, ini.At(list.section, list.prefix + kIconKeys[n] + Num(index)), L"missing: reads as empty");
+                Add(WARNING, ini.At(list.section, list.Key(static_cast<IconField>(n), index)),
+                    L"missing: reads as empty");
     }
 }
 
-void Checker::CheckIconStep(const LoadStep& step, const IconRecord& icon, const IconList& list, const IniFile& ini)
+void Checker::CheckIconStep(const LoadStep& step, const std::vector<IconRecord>& icons, const IconList& list,
+                            const IniFile& ini)
 {
+    const IconRecord& icon = icons[static_cast<size_t>(step.index)];
     if (!Unnamed(icon.imagePath)) {
         CheckIconPicture(icon.imagePath, list, ini.At(list.section, list.ImageKey(step.index)));
         return;
@@ -596,25 +611,31 @@ void Checker::CheckIconStep(const LoadStep& step, const IconRecord& icon, const 
                 (list.keys.empty() ? std::wstring(L"no icon has keys")
                                    : L"keys go only up to index " + Num(list.Highest())) +
                 L")");
-    else if (!list.keys.count(step.index))
+    else if (!list.keys.count(step.index)) {
+        // A run of missing indices is one finding.
+        const auto missing = [&](int i) {
+            return i >= 0 && i < static_cast<int>(icons.size()) && Unnamed(icons[static_cast<size_t>(i)].imagePath) &&
+                   i <= list.Highest() && !list.keys.count(i);
+        };
+        if (missing(step.index - 1))
+            return;
+        int last = step.index;
+        while (missing(last + 1))
+            ++last;
         Add(STOPS, ini.At(list.section, list.ImageKey(step.index)),
-            failure + L" (index " + Num(step.index) + L" is missing between 0 and the count)");
-    else
+            failure + L" (index " +
+                (last > step.index ? Num(step.index) + L" to " + Num(last) + L" are" : Num(step.index) + L" is") +
+                L" missing between 0 and the count)");
+    } else
         Add(STOPS, ini.At(list.section, list.ImageKey(step.index)), failure + L" (no picture named)");
 }
 
 void Checker::CheckIconPicture(const std::wstring& value, const IconList& list, const Location& at)
 {
+    // A subfolder is fine: the writers keep the path as read.
     const std::wstring slashed = SlashPath(value);
-    const std::wstring normal = fs::path(slashed).lexically_normal().generic_wstring();
-    if (slashed.front() == L'/' || slashed.find(L':') != std::wstring::npos || normal.rfind(L"..", 0) == 0) {
+    if (slashed.front() == L'/' || slashed.find(L':') != std::wstring::npos || NormalPath(slashed).rfind(L"..", 0) == 0)
         Add(WARNING, at, L"\"" + value + L"\" leaves its folder " + SlashPath(list.folder));
-    } else if (slashed.find(L'/') != std::wstring::npos) {
-        Add(WARNING, at,
-            L"\"" + value + L"\" lies below its folder " + SlashPath(list.folder) +
-                L": the next add or delete here writes back \"" + slashed.substr(slashed.rfind(L'/') + 1) +
-                L"\" alone");
-    }
 
     const std::wstring file = list.folder + value;
     m_used.insert(UseKey(file));
@@ -625,12 +646,18 @@ void Checker::CheckIconPicture(const std::wstring& value, const IconList& list, 
             SlashPath(file) + L" is " + Size(probe) + L": icons are drawn at " + Num(metrics.iconWidth) + L"x" +
                 Num(metrics.iconHeight));
 
-    // The selected picture is optional, but one that is there must load.
+    // The selected picture is optional; one that does not load is ignored.
     const std::wstring selected = SelectedImagePath(file);
     if (!m_files.Exists(selected))
         return;
     m_used.insert(UseKey(selected));
-    const PictureProbe sel = CheckPicture(selected, ERROR, at, IconLoadFailure(selected), true);
+    std::error_code ec;
+    if (fs::is_directory(m_files.Find(selected), ec)) {
+        Add(WARNING, at, SlashPath(selected) + L" is a folder, not a picture: the icon shows no selected picture");
+        return;
+    }
+    const PictureProbe sel = CheckPicture(
+        selected, WARNING, at, SlashPath(selected) + L" cannot be loaded: the icon shows no selected picture", true);
     if (Ok(sel) && Ok(probe) && !SameSize(sel, probe))
         Add(WARNING, at,
             SlashPath(selected) + L" is " + Size(sel) + L", but the picture it stands in for is " + Size(probe));
@@ -645,20 +672,29 @@ void Checker::CheckSharedPictures(Target& t)
         m_used.insert(UseKey(step.path));
         probes.push_back(CheckPicture(step.path, STOPS, {step.path}, step.failure, true));
     }
-    t.titleBar = probes[0];
-    t.shortcutBack = probes[1];
+    t.titleBar = probes[PICTURE_TITLE_BAR];
+    t.shortcutBack = probes[PICTURE_SHORTCUT_BACK];
+    t.searchBar = probes[PICTURE_SEARCH_BAR];
     const auto file = [&t](int k) { return t.folders.resolution + SHARED_PICTURES[k].file; };
 
     const PictureProbe& page = t.wallpaper;
     if (Ok(page) && Ok(t.titleBar) && t.titleBar.width != page.width)
-        Add(WARNING, {file(0)}, L"is " + Size(t.titleBar) + L", but pages are " + Num(page.width) + L" wide");
+        Add(WARNING, {file(PICTURE_TITLE_BAR)},
+            L"is " + Size(t.titleBar) + L", but pages are " + Num(page.width) + L" wide");
     if (Ok(page) && Ok(t.shortcutBack) && t.shortcutBack.height != page.height)
-        Add(WARNING, {file(1)}, L"is " + Size(t.shortcutBack) + L", but the screen is " + Num(page.height) + L" high");
-    // The pressed and the resting picture of the handle and of each menu entry take each other's place.
-    for (int k = 2; k + 1 < 8; k += 2)
-        if (Ok(probes[k]) && Ok(probes[k + 1]) && !SameSize(probes[k], probes[k + 1]))
-            Add(WARNING, {file(k + 1)},
-                L"is " + Size(probes[k + 1]) + L", but " + SHARED_PICTURES[k].file + L" is " + Size(probes[k]));
+        Add(WARNING, {file(PICTURE_SHORTCUT_BACK)},
+            L"is " + Size(t.shortcutBack) + L", but the screen is " + Num(page.height) + L" high");
+    const auto sameSize = [&](int picture, int other) {
+        if (Ok(probes[picture]) && Ok(probes[other]) && !SameSize(probes[picture], probes[other]))
+            Add(WARNING, {file(picture)},
+                L"is " + Size(probes[picture]) + L", but " + SHARED_PICTURES[other].file + L" is " +
+                    Size(probes[other]));
+    };
+    // A resting picture takes its pressed one's place; the menu's two entries share one window.
+    for (const SharedPictureFile& picture : SHARED_PICTURES)
+        if (picture.pressed != SHARED_PICTURE_COUNT)
+            sameSize(picture.id, picture.pressed);
+    sameSize(PICTURE_DELETE_SHORTCUT_ON, PICTURE_ADD_SHORTCUT_ON);
 
     // The home screen starts without a status or battery picture and shows nothing in its place.
     std::vector<std::wstring> quiet;
@@ -679,42 +715,65 @@ void Checker::CheckSearch(Target& t)
 {
     if (!t.present)
         return;
-    const IniFile ini = OpenIni(t.folders.resolution + L"search.ini", ERROR, L"missing: the search box has no size");
+    const IniFile ini = OpenIni(t.folders.resolution + SEARCH_INI, WARNING,
+                                L"missing: the search box has no size and the search bar is drawn at the home page's "
+                                L"top-left corner");
     if (!ini.Present())
         return;
-    for (const wchar_t* key : kSearchKeys)
-        if (ini.store.LineOf(L"GOOGLESEARCH", key) == 0)
-            Add(WARNING, ini.At(L"GOOGLESEARCH", key), L"missing: reads as 0");
+    for (const wchar_t* key : SEARCH_KEYS)
+        if (ini.store.LineOf(SEARCH_SECTION, key) == 0)
+            Add(WARNING, ini.At(SEARCH_SECTION, key), L"missing: reads as 0");
     CheckNames(ini, {[](std::wstring_view section) {
-                         return SameName(section, L"GOOGLESEARCH") ? std::wstring() : L"unknown section: never read";
+                         return SameName(section, SEARCH_SECTION) ? std::wstring() : L"unknown section: never read";
                      },
                      [](std::wstring_view, std::wstring_view key) {
-                         for (const wchar_t* known : kSearchKeys)
+                         for (const wchar_t* known : SEARCH_KEYS)
                              if (SameName(key, known))
                                  return std::wstring();
                          return std::wstring(L"unknown key: never read");
                      }});
+
+    // The box in screen coordinates, the picture's x from the home page's
+    // left edge: the same thing while the home page shows.
+    if (!Ok(t.wallpaper))
+        return;
+    const SearchConfig search = ReadSearchConfig(ini.store);
+    const Rect screen{0, 0, t.wallpaper.width, t.wallpaper.height};
+    const auto inside = [](const Rect& r, const Rect& outer) {
+        return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right && r.bottom <= outer.bottom;
+    };
+    const auto rect = [](const Rect& r) {
+        return L"(" + Num(r.left) + L", " + Num(r.top) + L", " + Num(r.right) + L", " + Num(r.bottom) + L")";
+    };
+    const std::wstring onScreen = L" does not lie on the " + Num(screen.right) + L"x" + Num(screen.bottom) + L" screen";
+    if (search.edit.right <= search.edit.left || search.edit.bottom <= search.edit.top)
+        Add(WARNING, ini.At(SEARCH_SECTION, SEARCH_KEYS[0]),
+            L"the search box " + rect(search.edit) + L" is empty: nothing can be typed");
+    else if (!inside(search.edit, screen))
+        Add(WARNING, ini.At(SEARCH_SECTION, SEARCH_KEYS[0]), L"the search box " + rect(search.edit) + onScreen);
+    // Painting puts the picture at the rectangle's left and top at its own size.
+    Rect drawn = search.picture;
+    if (Ok(t.searchBar)) {
+        drawn.right = drawn.left + t.searchBar.width;
+        drawn.bottom = drawn.top + t.searchBar.height;
+    }
+    if (!inside(drawn, screen))
+        Add(WARNING, ini.At(SEARCH_SECTION, SEARCH_KEYS[4]), L"the search bar " + rect(drawn) + onScreen);
+    else if (!inside(search.edit, drawn))
+        Add(WARNING, ini.At(SEARCH_SECTION, SEARCH_KEYS[0]),
+            L"the search box " + rect(search.edit) + L" is not inside the search bar " + rect(drawn));
 }
 
 void Checker::CheckDock(const IniFile& ini)
 {
     if (!ini.Present())
         return;
-    const IconList list = DescribeList(ini, ini.store.Outline(), L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER",
-                                       L"SHOTCUT_ICON_", m_folders.pic);
+    const IconList list = DescribeList(ini, ini.store.Outline(), DockListKeys(), m_folders.pic, L"the bar");
     CheckListKeys(ini, list);
 
-    std::vector<IconRecord> dock;
-    IniStore store = ini.store;
-    for (int standIns = 0;; ++standIns) {
-        dock = ReadDockConfig(store);
-        const int index = static_cast<int>(dock.size()) - 1;
-        if (standIns == kMaxStandIns || dock.empty() || !dock.back().imagePath.empty() || index > list.Highest())
-            break;
-        store.SetString(list.section, list.ImageKey(index), kUnnamed);
-    }
+    const std::vector<IconRecord> dock = ReadDockConfig(ini.store, nullptr, ReadOptions{kPastEmptyNames});
     for (const LoadStep& step : DockLoadSteps(dock, m_folders))
-        CheckIconStep(step, dock[step.index], list, ini);
+        CheckIconStep(step, dock, list, ini);
 
     // The bar scrolls its panel (the drawer picture less the title bar) over
     // rows laid out for the screen below the title bar. A panel taller than
@@ -734,29 +793,27 @@ void Checker::CheckDock(const IniFile& ini)
                 continue;
             Add(WARNING, ini.At(list.section, list.countKey),
                 L"icon " + Num(i) + L" lies beyond the bar's scroll range: with " +
-                    SlashPath(t.folders.resolution + SHARED_PICTURES[1].file) + L" at " + Size(t.shortcutBack) +
-                    L" no drag brings it into view");
+                    SlashPath(t.folders.resolution + SHARED_PICTURES[PICTURE_SHORTCUT_BACK].file) + L" at " +
+                    Size(t.shortcutBack) + L" no drag brings it into view");
             break;
         }
     }
 
-    CheckNames(
-        ini, {[](std::wstring_view section) {
-                  return SameName(section, L"SHOTCUT") ? std::wstring() : L"unknown section: never read";
-              },
-              [count = list.count.value, reported = std::set<int>()](std::wstring_view, std::wstring_view key) mutable {
-                  if (SameName(key, L"SHOTCUT_ICONTOTALNUMBER"))
-                      return std::wstring();
-                  for (const wchar_t* field : kIconKeys) {
-                      const int index = IndexAfter(key, std::wstring(L"SHOTCUT_ICON_") + field);
-                      if (index < 0)
-                          continue;
-                      if (index < count || !reported.insert(index).second)
-                          return std::wstring();
-                      return L"never read: index " + Num(index) + L" is not below the count " + Num(count);
-                  }
-                  return std::wstring(L"unknown key: never read");
-              }});
+    CheckNames(ini, {[](std::wstring_view section) {
+                         return SameName(section, DOCK_SECTION) ? std::wstring() : L"unknown section: never read";
+                     },
+                     [&list, reported = std::set<int>()](std::wstring_view, std::wstring_view key) mutable {
+                         return IconKeyRule(key, list, list.count.value, reported);
+                     }});
+}
+
+void Checker::CheckDriver()
+{
+    // Only an installation that holds the program shows where its driver must be.
+    if (!m_files.Exists(kProgram) || m_files.Exists(kDriver))
+        return;
+    Add(STOPS, {kDriver},
+        L"Failed to Load Hardware Driver! (missing beside Lumora.exe, unless the tablet's system folder holds it)");
 }
 
 void Checker::CheckUnused()
@@ -777,17 +834,18 @@ void Checker::CheckUnused()
 std::vector<Finding> Checker::Run()
 {
     // Files and pictures in the order the home screen reads them.
-    const IniFile system = OpenIni(L"system.ini", ERROR,
-                                   L"missing: every screen size uses the resolution folder " +
-                                       m_folders.resolution.substr(0, m_folders.resolution.size() - 1));
+    CheckDriver();
+    const IniFile system = OpenIni(
+        SYSTEM_INI, WARNING,
+        std::wstring(L"missing: every screen size uses the resolution folder ") + DEFAULT_RESOLUTION_FOLDER);
     ResolveTargets(system);
-    const IniFile desktop = OpenIni(L"IconConfig.ini", STOPS, DesktopConfigFailure(DesktopConfig{}) + L" (missing)");
+    const IniFile desktop = OpenIni(ICON_CONFIG_INI, STOPS, DesktopConfigFailure(DesktopConfig{}) + L" (missing)");
     CheckDesktop(desktop);
     for (Target& t : m_targets) {
         CheckSharedPictures(t);
         CheckSearch(t);
     }
-    const IniFile dock = OpenIni(L"ShotCutConfig.ini", ERROR, L"missing");
+    const IniFile dock = OpenIni(SHOTCUT_CONFIG_INI, WARNING, L"missing: the shortcut bar is empty");
     CheckDock(dock);
     CheckUnused();
 

@@ -60,8 +60,7 @@ bool GoPast(int& budget, int index, int highest)
 
 // The icons of one list; stops after an empty picture path, which no load
 // gets past, unless `budget` lets it look further.
-std::vector<IconRecord> ReadIcons(const IniStore& ini, const IconListKeys& list, int page, int& budget,
-                                  ReadStop& stop)
+std::vector<IconRecord> ReadIcons(const IniStore& ini, const IconListKeys& list, int page, int& budget, ReadStop& stop)
 {
     std::vector<IconRecord> icons;
     const int count = ini.GetInt(list.section, list.countKey);

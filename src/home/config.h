@@ -24,8 +24,8 @@ constexpr wchar_t SEARCH_INI[] = L"search.ini";  // in the resolution folder
 constexpr wchar_t BACKGROUND_SECTION[] = L"BACKGROUND";
 constexpr wchar_t PAGE_COUNT_KEY[] = L"BACKGROUND_NUMBER";
 constexpr wchar_t START_PAGE_KEY[] = L"BACKGROUND_LOGON";
-constexpr wchar_t WALLPAPER_KEY_PREFIX[] = L"BACKGROUND_";    // + page number from 1
-constexpr wchar_t DESKTOP_SECTION_PREFIX[] = L"DESKTOP_";     // + page number from 1
+constexpr wchar_t WALLPAPER_KEY_PREFIX[] = L"BACKGROUND_";  // + page number from 1
+constexpr wchar_t DESKTOP_SECTION_PREFIX[] = L"DESKTOP_";   // + page number from 1
 constexpr wchar_t DESKTOP_ICON_PREFIX[] = L"DESKTOP_ICON_";
 constexpr wchar_t DESKTOP_COUNT_KEY[] = L"DESKTOP_ICONTOTALNUMBER";
 constexpr wchar_t DOCK_SECTION[] = L"SHOTCUT";
@@ -55,8 +55,9 @@ std::wstring WallpaperKey(int page);  // page counted from 0: "BACKGROUND_<page+
 // bottom, then the search bar picture's.
 constexpr int SEARCH_KEY_COUNT = 8;
 constexpr const wchar_t* SEARCH_KEYS[SEARCH_KEY_COUNT] = {
-    L"GOOGLESEARCH_LEFT",         L"GOOGLESEARCH_TOP",          L"GOOGLESEARCH_RIGHT",
-    L"GOOGLESEARCH_BOTTOM",       L"GOOGLESEARCH_PICTURE_LEFT", L"GOOGLESEARCH_PICTURE_TOP",
+    L"GOOGLESEARCH_LEFT",          L"GOOGLESEARCH_TOP",
+    L"GOOGLESEARCH_RIGHT",         L"GOOGLESEARCH_BOTTOM",
+    L"GOOGLESEARCH_PICTURE_LEFT",  L"GOOGLESEARCH_PICTURE_TOP",
     L"GOOGLESEARCH_PICTURE_RIGHT", L"GOOGLESEARCH_PICTURE_BOTTOM",
 };
 

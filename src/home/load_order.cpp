@@ -3,8 +3,7 @@
 namespace lumora {
 
 const SharedPictureFile SHARED_PICTURES[SHARED_PICTURE_COUNT] = {
-    {PICTURE_TITLE_BAR, L"titlebar.JPG", L"Load titlebar picture failed!", NeededBy::FirstPaint,
-     SHARED_PICTURE_COUNT},
+    {PICTURE_TITLE_BAR, L"titlebar.JPG", L"Load titlebar picture failed!", NeededBy::FirstPaint, SHARED_PICTURE_COUNT},
     {PICTURE_SHORTCUT_BACK, L"shotcutback.JPG", L"Load shotcut background failed!", NeededBy::Drawer,
      SHARED_PICTURE_COUNT},
     {PICTURE_DRAG_ON, L"DragOn.png", L"Load drag on picture failed!", NeededBy::FirstPaint, SHARED_PICTURE_COUNT},

@@ -4,7 +4,7 @@
     run_case.py BASE CASE PROGRAM [WRAPPER...]
 
 The installation is a scratch copy of BASE (a small clean installation) with
-the case's changes: every path listed in CASE/remove is deleted, and the
+the case's changes: every file or folder listed in CASE/remove is deleted, and the
 files under CASE/files replace or join those of the copy. CASE/expected.txt
 holds "exit N" and then the expected lines; CASE/args, when present, the
 options to pass. When CASE/expected.json exists the case runs again with
@@ -36,7 +36,8 @@ def main():
         shutil.copytree(base, root)
         if os.path.exists(os.path.join(case, "remove")):
             for name in read(os.path.join(case, "remove")).split():
-                os.remove(os.path.join(root, name))
+                path = os.path.join(root, name)
+                shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
         files = os.path.join(case, "files")
         if os.path.isdir(files):
             shutil.copytree(files, root, dirs_exist_ok=True)

@@ -286,12 +286,8 @@ TEST_F(ConfigReadersTest, SayWhereStartUpStopsAndLookPastItOnlyAsFarAsTheKeys)
          L"DESKTOP_ICON_IMAGEPATH_1",
          {0, 3}},
         {"huge page count with one far key",
-         "[BACKGROUND]\r\nBACKGROUND_NUMBER=999999999\r\nBACKGROUND_999999999=a.jpg\r\n",
-         W::NoWallpaper,
-         0,
-         -1,
-         L"BACKGROUND_1",
-         std::vector<size_t>(8, 0)},
+         "[BACKGROUND]\r\nBACKGROUND_NUMBER=999999999\r\nBACKGROUND_999999999=a.jpg\r\n", W::NoWallpaper, 0, -1,
+         L"BACKGROUND_1", std::vector<size_t>(8, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
