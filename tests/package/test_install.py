@@ -168,6 +168,9 @@ class InstallerTest(unittest.TestCase):
         picture = os.path.join(folder, pics[0])
         shutil.copy(os.path.join(folder, pics[1]), picture)
         layout_now = {p: read(os.path.join(folder, p)) for p in (pics[0], "IconConfig.ini")}
+        # A picture the user removed stays removed (one this screen size never shows).
+        removed = sorted(p for p in expected if p.startswith("800480/"))[0]
+        os.remove(os.path.join(folder, removed))
         with open(os.path.join(folder, "Tapwire.dll"), "wb") as f:
             f.write(b"broken")
         before = set(harness.running("Lumora.exe"))
@@ -176,6 +179,7 @@ class InstallerTest(unittest.TestCase):
         self.install(folder)
         for rel, data in layout_now.items():
             self.assertEqual(read(os.path.join(folder, rel)), data, rel)
+        self.assertFalse(os.path.exists(os.path.join(folder, removed)), removed)
         self.assertEqual(read(os.path.join(folder, "Tapwire.dll")), read(expected["Tapwire.dll"]))
         self.assertFalse(before & set(harness.running("Lumora.exe")), "the running Lumora was not closed")
         harness.wait_for(harness.home_shown, what="Lumora started again")
@@ -189,7 +193,7 @@ class InstallerTest(unittest.TestCase):
         left = files_in(folder)
         gone = release.PROGRAMS | release.SIMULATED | {"installation.md", "Uninstall.exe"}
         self.assertFalse(left & gone, left & gone)
-        self.assertEqual(left, set(expected) - gone)
+        self.assertEqual(left, set(expected) - gone - {removed})
         for rel, data in layout_now.items():
             self.assertEqual(read(os.path.join(folder, rel)), data, rel)
         self.assertEqual(reg_get(WINLOGON, "Shell"), "explorer.exe")
