@@ -312,9 +312,11 @@ void Checker::CheckEncoding(const IniFile& ini, std::string_view bytes)
 {
     const IniStore::Encoding e = ini.store.GetEncoding();
     if (const int line = IniStore::FirstInvalidLine(bytes)) {
-        const wchar_t* encoding = e == IniStore::Encoding::Gbk          ? L"GBK (code page 936)"
-                                  : e == IniStore::Encoding::Utf16LeBom ? L"UTF-16LE"
-                                                                        : L"UTF-8";
+        using E = IniStore::Encoding;
+        const wchar_t* encoding = e == E::Gbk                             ? L"GBK (code page 936)"
+                                  : e == E::Utf16LeBom || e == E::Utf16Le ? L"UTF-16LE"
+                                  : e == E::Utf16BeBom || e == E::Utf16Be ? L"UTF-16BE"
+                                                                          : L"UTF-8";
         Add(WARNING, {ini.name, line},
             std::wstring(L"bytes that are not valid ") + encoding + L" text: they read as '?'");
         return;

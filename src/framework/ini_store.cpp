@@ -26,6 +26,63 @@ constexpr size_t kMaxValue = 259;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+bool IsUtf16(IniStore::Encoding e)
+{
+    return e == IniStore::Encoding::Utf16LeBom || e == IniStore::Encoding::Utf16Le ||
+           e == IniStore::Encoding::Utf16BeBom || e == IniStore::Encoding::Utf16Be;
+}
+
+bool IsUtf8(IniStore::Encoding e)
+{
+    return e == IniStore::Encoding::Utf8 || e == IniStore::Encoding::Utf8Bom;
+}
+
+std::string_view BomOf(IniStore::Encoding e)
+{
+    switch (e) {
+    case IniStore::Encoding::Utf8Bom:
+        return kUtf8Bom;
+    case IniStore::Encoding::Utf16LeBom:
+        return kUtf16LeBom;
+    case IniStore::Encoding::Utf16BeBom:
+        return kUtf16BeBom;
+    default:
+        return {};
+    }
+}
+
+// UTF-16 is handled in little-endian order throughout; big-endian text is
+// turned around on the way in and out.
+std::string SwapPairs(std::string_view bytes)
+{
+    std::string out(bytes);
+    for (size_t k = 0; k + 1 < out.size(); k += 2)
+        std::swap(out[k], out[k + 1]);
+    return out;
+}
+
+// A file without a BOM that holds NULs is UTF-16 when nearly all of them
+// sit on one side of its units, as an ASCII name's high bytes do.
+enum class NulSide { None, Low, High, Mixed };
+NulSide NulsWithoutBom(std::string_view bytes)
+{
+    size_t even = 0, odd = 0;
+    for (size_t k = 0; k < bytes.size(); ++k) {
+        if (bytes[k] == '\0')
+            ++(k % 2 ? odd : even);
+    }
+    const size_t units = bytes.size() / 2;
+    if (even + odd == 0)
+        return NulSide::None;
+    if (odd * 4 >= units && even * 8 <= odd)
+        return NulSide::High;  // little-endian
+    if (even * 4 >= units && odd * 8 <= even)
+        return NulSide::Low;  // big-endian
+    return NulSide::Mixed;
+}
+
 bool IsSpace(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f';
@@ -219,35 +276,65 @@ IniStore IniStore::FromBytes(std::string_view bytes)
     return ini;
 }
 
-IniStore::Encoding IniStore::Detect(std::string_view bytes, size_t& textStart)
+IniStore::Encoding IniStore::Detect(std::string_view bytes, size_t& textStart, bool* unsure)
 {
-    if (bytes.substr(0, kUtf16LeBom.size()) == kUtf16LeBom) {
-        textStart = kUtf16LeBom.size();
-        return Encoding::Utf16LeBom;
-    }
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-        textStart = kUtf8Bom.size();
-        return Encoding::Utf8Bom;
+    if (unsure)
+        *unsure = false;
+    for (Encoding e : {Encoding::Utf16LeBom, Encoding::Utf16BeBom, Encoding::Utf8Bom}) {
+        if (bytes.substr(0, BomOf(e).size()) == BomOf(e)) {
+            textStart = BomOf(e).size();
+            return e;
+        }
     }
     textStart = 0;
+    switch (NulsWithoutBom(bytes)) {
+    case NulSide::High:
+        return Encoding::Utf16Le;
+    case NulSide::Low:
+        return Encoding::Utf16Be;
+    case NulSide::Mixed:
+        // No text file in any encoding read here: read as GBK, never rewritten.
+        if (unsure)
+            *unsure = true;
+        return Encoding::Gbk;
+    case NulSide::None:
+        break;
+    }
     return LooksLikeUtf8Chinese(bytes) ? Encoding::Utf8 : Encoding::Gbk;
 }
 
-void IniStore::Load(std::string_view bytes)
+std::string IniStore::TextOf(std::string_view bytes, Encoding& encoding, bool* unsure)
 {
     size_t start = 0;
-    m_encoding = Detect(bytes, start);
+    encoding = Detect(bytes, start, unsure);
     bytes.remove_prefix(start);
+    const bool bigEndian = encoding == Encoding::Utf16BeBom || encoding == Encoding::Utf16Be;
+    return bigEndian ? SwapPairs(bytes) : std::string(bytes);
+}
+
+void IniStore::Load(std::string_view fileBytes)
+{
+    m_sections = std::vector<Section>(1);
+    m_index.clear();
+    m_readValues.clear();
+    m_strNewEol.clear();
+    const std::string text = TextOf(fileBytes, m_encoding, &m_bUnsure);
+    // A file read as GBK that is valid UTF-8 too may have been read wrongly:
+    // its text must never be written out in another encoding.
+    m_bAmbiguous = m_encoding == Encoding::Gbk && ToUtf8(FromUtf8(text)) == text &&
+                   std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+    std::string_view bytes(text);
     // Lines are split on the bytes, so that each keeps its own as read. GBK
     // trail bytes never look like CR or LF.
-    const bool wide = m_encoding == Encoding::Utf16LeBom;
+    const bool wide = IsUtf16(m_encoding);
     const size_t unit = wide ? 2 : 1;
     const auto isUnit = [&](std::string_view b, size_t k, char c) { return b[k] == c && (!wide || b[k + 1] == 0); };
     while (!bytes.empty()) {
         size_t eol = 0;
         while (eol + unit <= bytes.size() && !isUnit(bytes, eol, '\n'))
             eol += unit;
-        if (eol + unit > bytes.size())
+        const bool lf = eol + unit <= bytes.size();
+        if (!lf)
             eol = bytes.size();  // the last line
         std::string_view raw = bytes.substr(0, eol);
         bytes.remove_prefix(std::min(bytes.size(), eol + unit));
@@ -255,34 +342,37 @@ void IniStore::Load(std::string_view bytes)
         // back it would shift every unit after it by one byte.
         if (raw.size() % unit)
             raw.remove_suffix(1);
-        while (raw.size() >= unit && isUnit(raw, raw.size() - unit, '\r'))
+        // Each line keeps its own end, CRs and all.
+        std::wstring terminator = lf ? L"\n" : L"";
+        while (raw.size() >= unit && isUnit(raw, raw.size() - unit, '\r')) {
             raw.remove_suffix(unit);
-        AddLine(raw);
+            terminator.insert(terminator.begin(), L'\r');
+        }
+        if (m_strNewEol.empty() && lf)
+            m_strNewEol = terminator;
+        AddLine(raw, terminator);
     }
+    if (m_strNewEol.empty())
+        m_strNewEol = L"\r\n";
 }
 
 int IniStore::FirstInvalidLine(std::string_view fileBytes)
 {
-    size_t start = 0;
-    const Encoding encoding = Detect(fileBytes, start);
-    std::string_view text = fileBytes.substr(start);
+    Encoding encoding;
+    const std::string bytes = TextOf(fileBytes, encoding, nullptr);
+    std::string_view text(bytes);
     // A byte sequence is valid when decoding and encoding it again gives it
     // back: every decoder here turns what it cannot read into a stand-in.
     const auto valid = [encoding](std::string_view line) {
-        switch (encoding) {
-        case Encoding::Utf16LeBom:
+        if (IsUtf16(encoding))
             return ToUtf16Le(FromUtf16Le(line)) == line;
-        case Encoding::Utf8:
-        case Encoding::Utf8Bom:
+        if (IsUtf8(encoding))
             return ToUtf8(FromUtf8(line)) == line;
-        case Encoding::Gbk:
-            break;
-        }
         return ToGbk(FromGbk(line)) == line;
     };
     // No GBK trail byte and no UTF-8 byte of a longer sequence is 0x0A, so
     // lines split on it; UTF-16 lines end in the unit 0x000A.
-    const size_t unit = encoding == Encoding::Utf16LeBom ? 2 : 1;
+    const size_t unit = IsUtf16(encoding) ? 2 : 1;
     for (int line = 1; !text.empty(); ++line) {
         size_t end = 0;
         while (end + unit <= text.size() && !(text[end] == '\n' && (unit == 1 || text[end + 1] == '\0')))
@@ -296,23 +386,22 @@ int IniStore::FirstInvalidLine(std::string_view fileBytes)
     return 0;
 }
 
-void IniStore::AddLine(std::string_view bytes)
+std::wstring IniStore::Decode(std::string_view bytes) const
+{
+    if (IsUtf16(m_encoding))
+        return FromUtf16Le(bytes);
+    if (IsUtf8(m_encoding))
+        return FromUtf8(bytes);
+    return FromGbk(bytes);
+}
+
+void IniStore::AddLine(std::string_view bytes, std::wstring terminator)
 {
     Line line;
     line.m_strRead = std::string(bytes);
+    line.m_strEol = std::move(terminator);
     line.m_bAsRead = true;
-    switch (m_encoding) {
-    case Encoding::Gbk:
-        line.m_strText = FromGbk(bytes);
-        break;
-    case Encoding::Utf8:
-    case Encoding::Utf8Bom:
-        line.m_strText = FromUtf8(bytes);
-        break;
-    case Encoding::Utf16LeBom:
-        line.m_strText = FromUtf16Le(bytes);
-        break;
-    }
+    line.m_strText = Decode(bytes);
 
     const std::wstring_view trimmed = Trim(line.m_strText);
     if (!trimmed.empty() && trimmed.front() == L'[') {
@@ -325,9 +414,23 @@ void IniStore::AddLine(std::string_view bytes)
     }
 
     Section& s = m_sections.back();
-    if (line.Split())
+    if (line.Split()) {
         s.m_keys.emplace(Fold(line.m_strText.substr(line.m_nName, line.m_nNameLen)), s.m_lines.size());
+        // What a reader was handed, and the text that gave it.
+        std::wstring value = line.Value();
+        value.resize(std::min(value.size(), kMaxValue));
+        if (!value.empty())
+            m_readValues.emplace(std::move(value), line.m_strText.substr(line.m_nValue, line.m_nValueLen));
+    }
     s.m_lines.push_back(std::move(line));
+}
+
+std::wstring IniStore::Line::Value() const
+{
+    std::wstring_view value(m_strText.data() + m_nValue, m_nValueLen);
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::wstring(value);
 }
 
 bool IniStore::Line::Split()
@@ -427,10 +530,11 @@ IniStore::Section& IniStore::SectionForWrite(std::wstring_view section)
     Section& last = m_sections.back();
     const bool empty = m_sections.size() == 1 && last.m_lines.empty();
     if (!empty && ContentEnd(last.m_lines) == last.m_lines.size())
-        last.m_lines.emplace_back();
+        last.m_lines.emplace_back().m_strEol = m_strNewEol;
     m_index.emplace(folded, m_sections.size());
     Section& s = m_sections.emplace_back();
     s.m_header.m_strText = L"[" + std::wstring(Trim(section)) + L"]";
+    s.m_header.m_strEol = m_strNewEol;
     return s;
 }
 
@@ -439,10 +543,9 @@ std::wstring IniStore::GetString(std::wstring_view section, std::wstring_view ke
     const Line* line = FindKey(section, key);
     if (!line)
         return {};
-    std::wstring_view value(line->m_strText.data() + line->m_nValue, line->m_nValueLen);
-    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return std::wstring(value.substr(0, kMaxValue));
+    std::wstring value = line->Value();
+    value.resize(std::min(value.size(), kMaxValue));
+    return value;
 }
 
 int IniStore::GetInt(std::wstring_view section, std::wstring_view key) const
@@ -466,8 +569,10 @@ void IniStore::SetString(std::wstring_view section, std::wstring_view key, std::
     // A value is a line of text: it ends at a NUL, as it does for every caller
     // that passes it on as a C string, and line breaks become spaces.
     value = value.substr(0, value.find(L'\0'));
+    std::wstring clean;
     for (wchar_t c : value)
-        text += (c == L'\r' || c == L'\n') ? L' ' : c;
+        clean += (c == L'\r' || c == L'\n') ? L' ' : c;
+    text += WrittenValue(clean);
 
     Section& s = SectionForWrite(section);
     const std::wstring folded = Fold(key);
@@ -485,9 +590,23 @@ void IniStore::SetString(std::wstring_view section, std::wstring_view key, std::
     // Only blank lines follow `pos`, and they are in no index.
     Line line;
     line.m_strText = std::move(text);
+    line.m_strEol = m_strNewEol;
     line.Split();
     s.m_lines.insert(s.m_lines.begin() + static_cast<std::ptrdiff_t>(pos), std::move(line));
     s.m_keys.emplace(folded, pos);
+}
+
+std::wstring IniStore::WrittenValue(const std::wstring& value) const
+{
+    // A value handed out by a read goes back as the file spelled it: its
+    // quotes, its blanks inside them, and the part past what a read returns.
+    if (const auto it = m_readValues.find(value); it != m_readValues.end())
+        return it->second;
+    // Anything the reader would trim or unquote is quoted, so it reads back as given.
+    const bool quote = !value.empty() && (IsSpace(value.front()) || IsSpace(value.back()) ||
+                                          (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+                                           value.back() == value.front()));
+    return quote ? L'"' + value + L'"' : value;
 }
 
 void IniStore::SetInt(std::wstring_view section, std::wstring_view key, int value)
@@ -507,75 +626,111 @@ void IniStore::ClearSection(std::wstring_view section)
 std::string IniStore::Assemble(Encoding encoding, bool* lossless) const
 {
     const auto encode = [&](std::wstring_view text) {
-        switch (encoding) {
-        case Encoding::Gbk: {
-            bool exact = true;
-            std::string bytes = ToGbk(text, &exact);
-            if (lossless && !exact)
-                *lossless = false;
-            return bytes;
-        }
-        case Encoding::Utf8:
-        case Encoding::Utf8Bom:
+        if (IsUtf16(encoding))
+            return ToUtf16Le(text);
+        if (IsUtf8(encoding))
             return ToUtf8(text);
-        case Encoding::Utf16LeBom:
-            break;
-        }
-        return ToUtf16Le(text);
+        bool exact = true;
+        std::string bytes = ToGbk(text, &exact);
+        if (lossless && !exact)
+            *lossless = false;
+        return bytes;
     };
-    const auto utf8 = [](Encoding e) { return e == Encoding::Utf8 || e == Encoding::Utf8Bom; };
-    const bool asRead = encoding == m_encoding || (utf8(encoding) && utf8(m_encoding));
-    const std::string eol = encode(L"\r\n");
-    std::string out = encoding == Encoding::Utf8Bom      ? std::string(kUtf8Bom)
-                      : encoding == Encoding::Utf16LeBom ? std::string(kUtf16LeBom)
-                                                         : std::string();
-    const auto put = [&](const Line& line) {
-        out += asRead && line.m_bAsRead ? line.m_strRead : encode(line.m_strText);
-        out += eol;
-    };
+    // UTF-16 lines are kept in little-endian order whatever the file's.
+    const bool asRead = (IsUtf16(encoding) && IsUtf16(m_encoding)) || (IsUtf8(encoding) && IsUtf8(m_encoding)) ||
+                        encoding == m_encoding;
+    std::vector<const Line*> lines;
     for (size_t k = 0; k < m_sections.size(); ++k) {
         if (k > 0)
-            put(m_sections[k].m_header);
+            lines.push_back(&m_sections[k].m_header);
         for (const Line& line : m_sections[k].m_lines)
-            put(line);
+            lines.push_back(&line);
     }
-    return out;
+    std::string out;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const Line& line = *lines[k];
+        out += asRead && line.m_bAsRead ? line.m_strRead : encode(line.m_strText);
+        // Only the last line may end without a line feed, as it was read.
+        const bool open = line.m_strEol.empty() || line.m_strEol.back() != L'\n';
+        out += encode(open && k + 1 < lines.size() ? m_strNewEol : line.m_strEol);
+    }
+    const bool bigEndian = encoding == Encoding::Utf16BeBom || encoding == Encoding::Utf16Be;
+    return std::string(BomOf(encoding)) + (bigEndian ? SwapPairs(out) : out);
 }
 
-std::string IniStore::Encode(Encoding& encoding) const
+bool IniStore::ReadsBack(const std::string& bytes) const
 {
-    encoding = m_encoding;
-    bool lossless = true;
-    std::string bytes = Assemble(encoding, &lossless);
-    if (encoding == Encoding::Utf8) {
-        // UTF-8 without a BOM reads as UTF-8 only while all its text outside
-        // ASCII is Chinese: a set value with other characters needs the BOM,
-        // or the next read would take the whole file for GBK.
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-        if (ascii || LooksLikeUtf8Chinese(bytes))
-            return bytes;
-        encoding = Encoding::Utf8Bom;
-        return Assemble(encoding, nullptr);
+    const IniStore back = FromBytes(bytes);
+    if (back.m_bUnsure)
+        return false;
+    for (size_t k = 1; k < m_sections.size(); ++k) {
+        const Section& s = m_sections[k];
+        const std::wstring_view header = Trim(s.m_header.m_strText);
+        const std::wstring name(Trim(header.substr(1, header.rfind(L']') - 1)));
+        if (FindSection(name) != &s)
+            continue;  // a repeat, never read
+        for (const auto& [folded, index] : s.m_keys) {
+            const Line& line = s.m_lines[index];
+            const Line* again = back.FindKey(name, line.m_strText.substr(line.m_nName, line.m_nNameLen));
+            if (!again || again->Value() != line.Value())
+                return false;
+        }
     }
-    if (lossless)
-        return bytes;
-    // A set value GBK cannot hold would come back as '?'. UTF-16LE, which the
-    // platform's profile functions read too, keeps it, but only when every
-    // line left as read converts exactly: bytes that are no GBK text stay.
+    return true;
+}
+
+bool IniStore::KeepsEveryLineInUtf16() const
+{
+    if (m_bAmbiguous)
+        return false;
+    const auto exact = [this](const Line& line) {
+        if (!line.m_bAsRead)
+            return true;
+        if (IsUtf8(m_encoding))
+            return ToUtf8(line.m_strText) == line.m_strRead;
+        bool lossless = true;
+        return ToGbk(line.m_strText, &lossless) == line.m_strRead && lossless;
+    };
     for (size_t k = 0; k < m_sections.size(); ++k) {
-        const auto exact = [](const Line& line) { return !line.m_bAsRead || ToGbk(line.m_strText) == line.m_strRead; };
         if ((k > 0 && !exact(m_sections[k].m_header)) ||
             !std::all_of(m_sections[k].m_lines.begin(), m_sections[k].m_lines.end(), exact))
-            return bytes;
+            return false;
     }
-    encoding = Encoding::Utf16LeBom;
-    return Assemble(encoding, nullptr);
+    return true;
+}
+
+bool IniStore::Encode(std::string& bytes, Encoding& encoding) const
+{
+    if (m_bUnsure)
+        return false;
+    // The file's own encoding first. Plain UTF-8 reads as UTF-8 only while
+    // its text outside ASCII is Chinese, so other text takes the BOM. Text
+    // the encoding cannot hold, or that the next read would take for another
+    // encoding, moves the file to UTF-16LE with BOM, which the platform's
+    // profile functions read too, but only when every line left as read
+    // converts exactly. Whatever is written must read back as it is here.
+    std::vector<Encoding> tries{m_encoding};
+    if (m_encoding == Encoding::Utf8)
+        tries.push_back(Encoding::Utf8Bom);
+    if (!IsUtf16(m_encoding) && KeepsEveryLineInUtf16())
+        tries.push_back(Encoding::Utf16LeBom);
+    for (Encoding e : tries) {
+        bool lossless = true;
+        std::string out = Assemble(e, &lossless);
+        if (lossless && ReadsBack(out)) {
+            bytes = std::move(out);
+            encoding = e;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string IniStore::Bytes() const
 {
+    std::string bytes;
     Encoding encoding;
-    return Encode(encoding);
+    return Encode(bytes, encoding) ? bytes : std::string();
 }
 
 void IniStore::RemoveStaleTemporaries(const std::filesystem::path& file)
@@ -598,11 +753,12 @@ bool IniStore::Save()
 {
     if (m_bReadFailed || m_path.empty())
         return false;
+    std::string bytes;
     Encoding encoding;
-    const std::string bytes = Encode(encoding);
-    if (!WriteAtomically(m_path, bytes))
+    if (!Encode(bytes, encoding) || !WriteAtomically(m_path, bytes))
         return false;
-    m_encoding = encoding;
+    // What is in memory is now what the file holds, as read.
+    Load(bytes);
     return true;
 }
 

@@ -5,15 +5,19 @@
 // - Section and key names match without regard to case; the first match wins.
 // - GetString: empty default, a value is cut after 259 characters, surrounding
 //   quotes are stripped. GetInt: leading decimal digits, 0 without digits.
-// - Files are read as GBK ("ANSI"), UTF-8 with BOM or UTF-16LE with BOM; a
-//   file without BOM that is plainly UTF-8 Chinese text (LooksLikeUtf8Chinese)
-//   is read as UTF-8. A new file is GBK.
+// - Files are read as GBK ("ANSI"), UTF-8 with BOM, UTF-16LE or UTF-16BE with
+//   or without BOM; a file without BOM that is plainly UTF-8 Chinese text
+//   (LooksLikeUtf8Chinese) is read as UTF-8. A new file is GBK. A file without
+//   BOM that holds NULs but reads as no UTF-16 is read as GBK and never saved.
 // - Save changes only the lines that were set: every other line keeps its
-//   bytes as read (line ends become CRLF), so text that was decoded wrongly is
-//   never re-encoded into something else. Set lines are written in the file's
-//   encoding. When GBK cannot represent a set value, the file moves to UTF-16LE
-//   with BOM, provided every untouched line converts exactly; otherwise the
-//   value is written with '?' rather than damaging what is there.
+//   bytes and its own line end as read, so text that was decoded wrongly is
+//   never re-encoded into something else; a new line takes the file's first
+//   line end. A value a read handed out is written back as the file spelled
+//   it; any other value the reader would trim or unquote is quoted.
+// - Every value must read back as it is in memory, under the encoding the
+//   next read will detect. When the file's encoding cannot promise that, the
+//   file moves to UTF-16LE with BOM, provided every untouched line converts
+//   exactly; otherwise the save fails and the file stays as it was.
 // - Save writes a temporary file "<file>.<pid>-<n>.tmp" in the same folder,
 //   flushes it and replaces the old file: a crash at any moment leaves either
 //   the old or the new file. Where the folder refuses new files but the file
@@ -28,7 +32,7 @@ namespace lumora {
 
 class IniStore {
 public:
-    enum class Encoding { Gbk, Utf8, Utf8Bom, Utf16LeBom };
+    enum class Encoding { Gbk, Utf8, Utf8Bom, Utf16LeBom, Utf16Le, Utf16BeBom, Utf16Be };
 
     IniStore() = default;
     // Reads the file once; a missing or unreadable file reads as empty. An
@@ -76,12 +80,12 @@ public:
     // section is added empty).
     void ClearSection(std::wstring_view section);
 
-    // The file as Save writes it: CRLF line ends, in the file's encoding, or
-    // UTF-16LE with BOM when GBK cannot hold the text.
+    // The file as Save writes it; empty when Save would refuse it.
     std::string Bytes() const;
 
-    // Atomic replace of the file. False when it could not be written; the old
-    // file is then left as it was. Never replaces a read-only file.
+    // Atomic replace of the file. False when it could not be written or what
+    // it would write does not read back; the old file is then left as it
+    // was. Never replaces a read-only file.
     [[nodiscard]] bool Save();
 
     // Removes the temporary files that saves of `file` killed midway left
@@ -95,11 +99,14 @@ private:
     // and [m_nValue, m_nValue + m_nValueLen) the trimmed value.
     struct Line {
         std::wstring m_strText;
-        std::string m_strRead;   // the bytes as read, without the line end
+        std::string m_strRead;   // the bytes as read, without the line end (UTF-16 little-endian)
+        std::wstring m_strEol;   // its line end as read ("\r\n", "\n", "\r\r\n" ...); none after a last line
         bool m_bAsRead = false;  // false for a line that was set or added
         size_t m_nName = 0, m_nNameLen = 0, m_nValue = 0, m_nValueLen = 0;
         // Finds name and value; false (no key) for comments and lines without '='.
         bool Split();
+        // The whole value as a read gives it: surrounding quotes stripped, not cut.
+        std::wstring Value() const;
     };
     struct Section {
         Line m_header;  // the "[name]" line; none for the lines before the first section
@@ -109,17 +116,28 @@ private:
 
     // Where the blank lines that end a section's lines begin.
     static size_t ContentEnd(const std::vector<Line>& lines);
-    // The encoding a file's bytes are read in and where its text starts.
-    static Encoding Detect(std::string_view bytes, size_t& textStart);
+    // The encoding a file's bytes are read in and where its text starts;
+    // `unsure` turns true for bytes that are no text this store can read.
+    static Encoding Detect(std::string_view bytes, size_t& textStart, bool* unsure = nullptr);
+    // The text after any BOM, UTF-16 turned little-endian.
+    static std::string TextOf(std::string_view bytes, Encoding& encoding, bool* unsure);
+    std::wstring Decode(std::string_view bytes) const;
     // Line number of section `s`'s header (0 for the lines before the first
     // section); its line k follows at that number + 1 + k.
     int HeaderLine(size_t s) const;
     void Load(std::string_view bytes);
-    void AddLine(std::string_view bytes);
+    void AddLine(std::string_view bytes, std::wstring terminator);
+    // The text a value is written as.
+    std::wstring WrittenValue(const std::wstring& value) const;
     // The file in `encoding`; `lossless` (when given) turns false when a set
     // line cannot be represented.
     std::string Assemble(Encoding encoding, bool* lossless) const;
-    std::string Encode(Encoding& encoding) const;
+    // True when every key a read finds here reads the same from `bytes`.
+    bool ReadsBack(const std::string& bytes) const;
+    // True when every line kept as read converts to other text exactly.
+    bool KeepsEveryLineInUtf16() const;
+    // The bytes Save writes and their encoding; false when none will do.
+    bool Encode(std::string& bytes, Encoding& encoding) const;
     const Section* FindSection(std::wstring_view section) const;
     Section& SectionForWrite(std::wstring_view section);
     const Line* FindKey(std::wstring_view section, std::wstring_view key) const;
@@ -127,6 +145,11 @@ private:
     std::filesystem::path m_path;
     Encoding m_encoding = Encoding::Gbk;
     bool m_bReadFailed = false;
+    bool m_bUnsure = false;              // bytes that are no text this store reads: never saved
+    bool m_bAmbiguous = false;           // read as GBK, valid UTF-8 too: its text may be read wrongly
+    std::wstring m_strNewEol = L"\r\n";  // the file's first line end, for new lines
+    // Each value a read hands out (cut as a read cuts it) -> its text in the file, first wins.
+    std::unordered_map<std::wstring, std::wstring> m_readValues;
     std::vector<Section> m_sections = std::vector<Section>(1);  // [0]: the lines before the first section
     std::unordered_map<std::wstring, size_t> m_index;           // folded section name -> first section with it
 };

@@ -58,14 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ini.SetString(section, key, value);
     ini.SetInt(other, key, static_cast<int>(size) - 2048);
 
+    // A save either refuses (nothing written) or writes what reads back exactly.
     const std::string bytes = ini.Bytes();
+    if (bytes.empty())
+        return 0;
     const lumora::IniStore back = lumora::IniStore::FromBytes(bytes);
     for (const auto& pr : probes) {
-        // A GBK file keeps bytes it cannot read as they are, and then a set
-        // value GBK cannot hold is saved as GBK writes it ('?' a unit).
-        const std::wstring set = ini.GetString(pr[0], pr[1]), read = back.GetString(pr[0], pr[1]);
-        Check(read == set || read == lumora::FromGbk(lumora::ToGbk(set)).substr(0, kMaxValue));
-        Check(read != set || back.GetInt(pr[0], pr[1]) == ini.GetInt(pr[0], pr[1]));
+        Check(back.GetString(pr[0], pr[1]) == ini.GetString(pr[0], pr[1]));
+        Check(back.GetInt(pr[0], pr[1]) == ini.GetInt(pr[0], pr[1]));
     }
     Check(back.Bytes() == bytes);
     return 0;

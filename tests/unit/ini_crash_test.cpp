@@ -38,7 +38,7 @@ TEST_F(IniCrashTest, KilledWriterLeavesOldOrNewFile)
     ASSERT_NE(bytesA, bytesB);
 
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
+    std::uniform_int_distribution<int> delayUs(0, 40000);
     int seenA = 0, seenB = 0;
     for (int round = 0; round < 120; ++round) {
         const pid_t child = fork();

@@ -30,6 +30,14 @@ std::string Utf16(const std::string& ascii)
     return out;
 }
 
+std::string Utf16Be(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii)
+        out += std::string{'\0', c};
+    return out;
+}
+
 TEST(CodePage, ConvertsBothWaysAndFlagsWhatGbkLacks)
 {
     for (const test::CodePageCase& c : test::kCodePageCases) {
@@ -253,7 +261,7 @@ TEST_F(IniStoreTest, RewriteKeepsEncodingAndUntouchedBytes)
     };
     const Case cases[] = {
         {"gbk", "; mine\n[S]\nK = " + kCaptionGbk + "\nN=1\n\n[T]\nX=1\n", IniStore::Encoding::Gbk,
-         "; mine\r\n[S]\r\nK = " + kCaptionGbk + "\r\nN=2\r\nNEW=" + kCaptionGbk + "\r\n\r\n[T]\r\nX=1\r\n"},
+         "; mine\n[S]\nK = " + kCaptionGbk + "\nN=2\nNEW=" + kCaptionGbk + "\n\n[T]\nX=1\n"},
         {"utf8 bom", "\xEF\xBB\xBF[S]\r\nK=" + kCaptionUtf8 + "\r\nN=1\r\n", IniStore::Encoding::Utf8Bom,
          "\xEF\xBB\xBF[S]\r\nK=" + kCaptionUtf8 + "\r\nN=2\r\nNEW=" + kCaptionUtf8 + "\r\n"},
         {"utf16le bom", "\xFF\xFE" + Utf16("[S]\r\nK=") + kCaptionUtf16 + Utf16("\r\nN=1\r\n"),
@@ -373,10 +381,9 @@ TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
          L"Café"},
         {"latin start page", latin, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(latin, 1)},
         {"junk start page", junk, Edit::StartPage, IniStore::Encoding::Gbk, withLogon(junk, 1)},
-        // GBK lacks the emoji, but moving to UTF-16 would turn the junk into '?':
-        // the new value gives way instead.
-        {"junk and emoji", junk, Edit::Rewrite, IniStore::Encoding::Gbk,
-         junk + "\r\n[DESKTOP_2]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_TEXT_0=??\r\n", L"\U0001F600"},
+        // GBK lacks the emoji, and moving to UTF-16 would turn the junk into
+        // '?': the save is refused and the file stays.
+        {"junk and emoji", junk, Edit::Rewrite, IniStore::Encoding::Gbk, junk, L"\U0001F600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -390,12 +397,118 @@ TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
             ini.SetInt(L"DESKTOP_2", L"DESKTOP_ICONTOTALNUMBER", 1);
             ini.SetString(L"DESKTOP_2", L"DESKTOP_ICON_TEXT_0", c.caption);
         }
-        ASSERT_TRUE(ini.Save());
+        EXPECT_EQ(ini.Save(), c.after != c.before);
         EXPECT_EQ(ReadBytes(File("t.ini")), c.after);
     }
     // Read as UTF-8, the captions are what the file says.
     WriteBytes(File("t.ini"), utf8);
     EXPECT_EQ(IniStore(File("t.ini")).GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_1"), L"六个汉字的名字");
+}
+
+TEST_F(IniStoreTest, ASavedValueReadsBackAsWrittenOrTheSaveIsRefused)
+{
+    using E = IniStore::Encoding;
+    const std::string ascii = "[S]\r\nK=1\r\n";
+    // GBK bytes of this name are valid UTF-8 Chinese: written as GBK, the
+    // next read would take the whole file for UTF-8.
+    const std::wstring lookalike = L"\u5A67\u7535\u8BDD";
+    ASSERT_EQ(ToGbk(lookalike), "\xE6\xBA\xB5\xE7\xBB\xB0");
+    struct Case {
+        const char* what;
+        std::string before;
+        std::wstring value;
+        bool saved;
+        E encoding;  // after a save
+    };
+    const Case cases[] = {
+        {"gbk holds it", ascii, kCaption, true, E::Gbk},
+        {"gbk lacks it: utf-16", ascii, L"M\u00F6tley", true, E::Utf16LeBom},
+        {"gbk lacks it, a line no encoding keeps", "; caf\xE9\r\n" + ascii, L"M\u00F6tley", false, E::Gbk},
+        {"gbk that reads as utf-8: utf-16", ascii, lookalike, true, E::Utf16LeBom},
+        {"blanks around", ascii, L"  padded\t", true, E::Gbk},
+        {"in quotes", ascii, L"\"C:\\My Docs\\a.txt\"", true, E::Gbk},
+        {"in single quotes", ascii, L"'x'", true, E::Gbk},
+        {"one quote", ascii, L"\"", true, E::Gbk},
+        {"longer than a read returns", ascii, std::wstring(300, L'v'), true, E::Gbk},
+        // Plain UTF-8 that is not Chinese reads as GBK; its text may be read
+        // wrongly, so it never moves to another encoding.
+        {"utf-8 read as gbk, gbk holds it", "; Caf\xC3\xA9\r\n" + ascii, L"plain", true, E::Gbk},
+        {"utf-8 read as gbk, gbk lacks it", "; Caf\xC3\xA9\r\n" + ascii, L"M\u00F6tley", false, E::Gbk},
+        {"utf-16be", "\xFE\xFF" + Utf16Be(ascii), L"M\u00F6tley", true, E::Utf16BeBom},
+        {"utf-16le without bom", Utf16("[S]\r\nK=1\r\n"), kCaption, true, E::Utf16Le},
+        {"utf-16be without bom", Utf16Be(ascii), kCaption, true, E::Utf16Be},
+        {"nuls that are no utf-16", ascii + std::string("\0\0\0x\0\r\n", 7), L"1", false, E::Gbk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(File("t.ini"), c.before);
+        IniStore ini(File("t.ini"));
+        EXPECT_EQ(ini.GetString(L"S", L"K"), L"1");
+        ini.SetString(L"S", L"NEW", c.value);
+        ASSERT_EQ(ini.Save(), c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(ReadBytes(File("t.ini")), c.before);
+            continue;
+        }
+        const IniStore back(File("t.ini"));
+        EXPECT_EQ(back.GetEncoding(), c.encoding);
+        EXPECT_EQ(back.GetString(L"S", L"NEW"), c.value.substr(0, 259));
+        EXPECT_EQ(back.GetString(L"S", L"K"), L"1");
+    }
+}
+
+TEST_F(IniStoreTest, AValueAReadHandedOutIsWrittenBackAsTheFileSpelledIt)
+{
+    // A rewrite of the section writes back what the reads gave: the quotes
+    // and the part past 259 characters stay.
+    const std::string param = "P=\"C:\\My Docs\\a.txt\"\r\n";
+    const std::string caption = "T=" + std::string(300, 'c') + "\r\n";
+    WriteBytes(File("t.ini"), "[S]\r\n" + param + caption);
+    IniStore ini(File("t.ini"));
+    const std::wstring p = ini.GetString(L"S", L"P"), t = ini.GetString(L"S", L"T");
+    EXPECT_EQ(p, L"C:\\My Docs\\a.txt");
+    EXPECT_EQ(t.size(), 259u);
+    ini.ClearSection(L"S");
+    ini.SetString(L"S", L"T", t);
+    ini.SetString(L"S", L"P", p);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadBytes(File("t.ini")), "[S]\r\n" + caption + param);
+}
+
+TEST_F(IniStoreTest, AOneKeySaveChangesOnlyItsDigit)
+{
+    const std::string mixed = "[BACKGROUND]\nBACKGROUND_NUMBER=2\r\r\nBACKGROUND_LOGON=0\r\n; end\n";
+    const std::string crlf = "[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\nBACKGROUND_NUMBER=2\r\n";
+    const struct {
+        const char* what;
+        std::string before;
+        std::string after;  // equal to `before`: refused
+    } cases[] = {
+        {"lf", "[BACKGROUND]\nBACKGROUND_LOGON=0\n", "[BACKGROUND]\nBACKGROUND_LOGON=1\n"},
+        {"mixed", mixed, "[BACKGROUND]\nBACKGROUND_NUMBER=2\r\r\nBACKGROUND_LOGON=1\r\n; end\n"},
+        {"no final line end", "[BACKGROUND]\r\nBACKGROUND_LOGON=0", "[BACKGROUND]\r\nBACKGROUND_LOGON=1"},
+        {"utf-8 bom", "\xEF\xBB\xBF" + crlf, "\xEF\xBB\xBF" + std::string(crlf).replace(crlf.find('0'), 1, "1")},
+        {"utf-16le", "\xFF\xFE" + Utf16(crlf), "\xFF\xFE" + Utf16(std::string(crlf).replace(crlf.find('0'), 1, "1"))},
+        {"utf-16be", "\xFE\xFF" + Utf16Be(crlf),
+         "\xFE\xFF" + Utf16Be(std::string(crlf).replace(crlf.find('0'), 1, "1"))},
+        {"utf-16le without bom", Utf16(crlf), Utf16(std::string(crlf).replace(crlf.find('0'), 1, "1"))},
+        {"no text", std::string("[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\n\0\0\0x", 38),
+         std::string("[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\n\0\0\0x", 38)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(File("t.ini"), c.before);
+        IniStore ini(File("t.ini"));
+        ini.SetInt(L"BACKGROUND", L"BACKGROUND_LOGON", 1);
+        EXPECT_EQ(ini.Save(), c.after != c.before);
+        EXPECT_EQ(ReadBytes(File("t.ini")), c.after);
+    }
+    // A new line takes the file's first line end.
+    WriteBytes(File("t.ini"), "[S]\nK=1\r\n");
+    IniStore ini(File("t.ini"));
+    ini.SetInt(L"S", L"J", 2);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(ReadBytes(File("t.ini")), "[S]\nK=1\r\nJ=2\n");
 }
 
 TEST_F(IniStoreTest, SaveWritesInPlaceWhenNoTemporaryFileCanBeMade)
