@@ -155,7 +155,17 @@ bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
                            nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
-    bool ok = WriteAll(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
+    // The room first: a full disk then fails the save before a byte of the
+    // old file is overwritten.
+    LARGE_INTEGER size{};
+    size.QuadPart = static_cast<LONGLONG>(bytes.size());
+    LARGE_INTEGER old{};
+    bool ok = GetFileSizeEx(h, &old);
+    if (ok && old.QuadPart < size.QuadPart)
+        ok = SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+    LARGE_INTEGER start{};
+    ok = ok && SetFilePointerEx(h, start, nullptr, FILE_BEGIN);
+    ok = ok && WriteAll(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
     ok = CloseHandle(h) && ok;
     return ok;
 }
@@ -172,10 +182,18 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
     std::filesystem::path tmp;
     for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
         tmp = TemporaryName(path, GetCurrentProcessId(), ++s_nCounter);
-        h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+        // The new file keeps the old one's hidden and system marks.
+        const DWORD keep = attributes == INVALID_FILE_ATTRIBUTES
+                               ? 0
+                               : attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        h = CreateFileW(tmp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keep ? keep : FILE_ATTRIBUTE_NORMAL,
+                        nullptr);
+        const DWORD error = h == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (h == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS) {
+            // Only a folder that refuses new files is worth the risk of
+            // writing in place; a full disk or a bad name fails the save.
             const bool isFile = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-            return isFile && WriteInPlace(path, bytes);
+            return error == ERROR_ACCESS_DENIED && isFile && WriteInPlace(path, bytes);
         }
     }
     if (h == INVALID_HANDLE_VALUE)
@@ -209,7 +227,12 @@ bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
     const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    // The room first, as on Windows.
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0;
+    if (ok && st.st_size < static_cast<off_t>(bytes.size()))
+        ok = posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())) == 0;
+    ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     return ok;
 }
@@ -228,8 +251,10 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         tmp = TemporaryName(path, static_cast<unsigned long>(getpid()), ++s_nCounter);
         fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            return exists && S_ISREG(st.st_mode) && WriteInPlace(path, bytes);
+        if (fd < 0 && errno != EEXIST) {
+            const bool refused = errno == EACCES || errno == EPERM;
+            return refused && exists && S_ISREG(st.st_mode) && WriteInPlace(path, bytes);
+        }
     }
     if (fd < 0)
         return false;

@@ -20,8 +20,9 @@
 //   exactly; otherwise the save fails and the file stays as it was.
 // - Save writes a temporary file "<file>.<pid>-<n>.tmp" in the same folder,
 //   flushes it and replaces the old file: a crash at any moment leaves either
-//   the old or the new file. Where the folder refuses new files but the file
-//   itself may be written, Save writes it in place, as the platform does.
+//   the old or the new file. Where the folder refuses new files (access
+//   denied) but the file itself may be written, Save writes it in place, as
+//   the platform does, after growing it to its new size.
 #include <filesystem>
 #include <string>
 #include <string_view>

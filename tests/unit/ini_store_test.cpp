@@ -511,23 +511,19 @@ TEST_F(IniStoreTest, AOneKeySaveChangesOnlyItsDigit)
     EXPECT_EQ(ReadBytes(File("t.ini")), "[S]\nK=1\r\nJ=2\n");
 }
 
-TEST_F(IniStoreTest, SaveWritesInPlaceWhenNoTemporaryFileCanBeMade)
+TEST_F(IniStoreTest, ASaveThatCannotMakeItsTemporaryFileFailsUnlessTheFolderRefusedIt)
 {
     // A name so long that the temporary name beside it exceeds what the file
-    // system allows: the file can be written, a new file cannot be created.
+    // system allows: not a folder that refuses new files, so nothing is
+    // written in place, where a failure midway would leave half a file.
     const std::filesystem::path file = File(std::string(245, 'n') + ".ini");
-    WriteBytes(file, "[S]\r\nK=1\r\nLONG=" + std::string(100, 'x') + "\r\n");
+    const std::string before = "[S]\r\nK=1\r\nLONG=" + std::string(100, 'x') + "\r\n";
+    WriteBytes(file, before);
     IniStore ini(file);
     ini.SetInt(L"S", L"K", 2);
-    ini.SetString(L"S", L"LONG", L"short");
-    ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(ReadBytes(file), "[S]\r\nK=2\r\nLONG=short\r\n") << "the old tail is cut off";
+    EXPECT_FALSE(ini.Save());
+    EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 1);
-
-    // Without a file to write in place the save fails.
-    IniStore missing(File(std::string(245, 'm') + ".ini"));
-    missing.SetInt(L"S", L"K", 1);
-    EXPECT_FALSE(missing.Save());
 }
 
 TEST_F(IniStoreTest, StartUpRemovesOnlyStaleTemporaryFilesOfTheFile)

@@ -96,6 +96,20 @@ TEST_F(IniStoreWin, FileThatCannotBeReplacedStaysAsItWas)
     EXPECT_EQ(FileCount(), 1u) << "no temporary file left";
 }
 
+TEST_F(IniStoreWin, AReplacedFileKeepsItsHiddenAndSystemMarks)
+{
+    const std::filesystem::path file = m_dir / L"t.ini";
+    std::ofstream(file, std::ios::binary) << "[S]\r\nK=1\r\n";
+    const DWORD marks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), marks));
+    IniStore ini(file);
+    ini.SetInt(L"S", L"K", 2);
+    ASSERT_TRUE(ini.Save());
+    EXPECT_EQ(Bytes(), "[S]\r\nK=2\r\n");
+    EXPECT_EQ(GetFileAttributesW(file.c_str()) & marks, marks);
+    EXPECT_EQ(FileCount(), 1u) << "no temporary file left";
+}
+
 TEST_F(IniStoreWin, StartPageSaveKeepsEveryOtherByteOfUtf8AndGbkFiles)
 {
     const std::filesystem::path file = m_dir / L"t.ini";
@@ -119,20 +133,19 @@ TEST_F(IniStoreWin, StartPageSaveKeepsEveryOtherByteOfUtf8AndGbkFiles)
     }
 }
 
-TEST_F(IniStoreWin, WritesInPlaceWhenNoTemporaryFileCanBeMade)
+TEST_F(IniStoreWin, OnlyAFolderThatRefusesNewFilesIsWrittenInPlace)
 {
     // The temporary name beside a name this long is longer than a file name
-    // may be: the file can be written, a new file beside it cannot be made.
+    // may be: that is no refusal, and the save fails with the file as it was.
+    // (A refusing folder is written in place: test_ini_refused_folder.py.)
     const std::filesystem::path file = m_dir / (std::wstring(245, L'n') + L".ini");
-    std::ofstream(file, std::ios::binary)
-        << "[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\nX=" << std::string(50, 'x') << "\r\n";
+    const std::string before = "[BACKGROUND]\r\nBACKGROUND_LOGON=0\r\nX=" + std::string(50, 'x') + "\r\n";
+    std::ofstream(file, std::ios::binary) << before;
     IniStore ini(file);
     ini.SetInt(L"BACKGROUND", L"BACKGROUND_LOGON", 1);
-    ini.SetString(L"BACKGROUND", L"X", L"");
-    ASSERT_TRUE(ini.Save());
+    EXPECT_FALSE(ini.Save());
     std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-              "[BACKGROUND]\r\nBACKGROUND_LOGON=1\r\nX=\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), before);
     EXPECT_EQ(FileCount(), 1u);
 }
 
