@@ -38,21 +38,34 @@ TEST_F(IniCrashTest, KilledWriterLeavesOldOrNewFile)
     ASSERT_NE(bytesA, bytesB);
 
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> delayUs(0, 40000);
+    std::uniform_int_distribution<int> delayUs(0, 15000);
+    std::uniform_int_distribution<int> savesFirst(0, 1);
     int seenA = 0, seenB = 0;
     for (int round = 0; round < 120; ++round) {
+        // The writer reports each save that landed, so that the kill comes
+        // after none or one of them whatever the machine's load.
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(done[0]);
             for (bool toB = test::ReadBytes(file) == bytesA;; toB = !toB) {
                 if (!SaveDesktopPage(file, 0, toB ? &b : &a))
                     _exit(2);
+                if (write(done[1], "s", 1) != 1)
+                    _exit(3);
             }
         }
+        close(done[1]);
+        char landed = 0;
+        for (int k = savesFirst(random); k > 0; --k)
+            ASSERT_EQ(read(done[0], &landed, 1), 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(done[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own in round " << round;
 
         const std::string now = test::ReadBytes(file);
