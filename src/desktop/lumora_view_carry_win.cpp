@@ -9,6 +9,7 @@
 
 #include "desktop/lumora_view_win.h"
 #include "home/config.h"
+#include "shortcut/icon_list.h"
 #include "shortcut/icon_picture_win.h"
 
 namespace lumora {
@@ -140,9 +141,15 @@ void CLumoraView::EndCarry(const CarryStep& step)
 {
     const bool carried = m_pLifted != nullptr;
     if (carried) {
-        const IconSlot& at = step.end == CarryStep::End::Drop ? step.to : step.from;
+        const bool drop = step.end == CarryStep::End::Drop;
+        const IconSlot& at = drop ? step.to : step.from;
         auto& list = m_pages[at.page];
-        list.insert(list.begin() + std::clamp(at.index, 0, static_cast<int>(list.size())), std::move(m_pLifted));
+        const int index = std::clamp(at.index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, std::move(m_pLifted));
+        // A drop the file cannot take puts the icon back where it was lifted.
+        if (drop && !SaveMove(step.from, step.to)) {
+            MoveIcon(list, static_cast<size_t>(index), m_pages[step.from.page], step.from.index);
+        }
     }
     LayoutAllPages(GetClientRect());
     if (m_pPainter)
@@ -152,22 +159,18 @@ void CLumoraView::EndCarry(const CarryStep& step)
     if (GetCapture() == m_hWnd)
         ReleaseCapture();
     ClipCursor(nullptr);
-    if (carried && step.end == CarryStep::End::Drop)
-        SaveMove(step.from, step.to);
 }
 
-void CLumoraView::SaveMove(const IconSlot& from, const IconSlot& to)
+bool CLumoraView::SaveMove(const IconSlot& from, const IconSlot& to)
 {
     // Picture paths are written back as they were read, as a delete writes them.
     const std::wstring& folder = m_context.folders.desktopPic;
-    // A failed write is ignored as any other: the next start shows the old layout.
     if (from.page == to.page) {
         const std::vector<IconRecord> records = RecordsOf(m_pages[to.page], folder);
-        (void)SaveDesktopPage(m_strIniPath, to.page, &records);
-        return;
+        return SaveDesktopPage(m_strIniPath, to.page, &records);
     }
-    (void)SaveDesktopPages(m_strIniPath, {{from.page, RecordsOf(m_pages[from.page], folder)},
-                                          {to.page, RecordsOf(m_pages[to.page], folder)}});
+    return SaveDesktopPages(m_strIniPath, {{from.page, RecordsOf(m_pages[from.page], folder)},
+                                           {to.page, RecordsOf(m_pages[to.page], folder)}});
 }
 
 }  // namespace lumora

@@ -2,8 +2,9 @@
 // and the two messages it sends back. An add makes the icon's pictures from
 // the program's own icon (unless a prepared bitmap is installed), appends it
 // to the page shown and records it; a delete takes the pressed icon out,
-// rewrites the page's section and, once that landed, removes pictures no
-// other icon shows.
+// rewrites the page's section and removes pictures nothing names any more.
+// Each takes effect only once its save landed: the screen shows what the
+// file says.
 #include <windows.h>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ std::vector<std::wstring> CLumoraView::PicturesInUse() const
         const std::vector<std::wstring> some = PicturesOf(page.second);
         pictures.insert(pictures.end(), some.begin(), some.end());
     }
+    const std::vector<std::wstring> named = PicturesNamedByFiles(m_context.folders);
+    pictures.insert(pictures.end(), named.begin(), named.end());
     return lumora::PicturesInUse(pictures);
 }
 
@@ -46,9 +49,13 @@ LRESULT CLumoraView::OnAddShortcut(WPARAM, LPARAM lParam)
     // No capacity test: the right press offers the add menu only on pages that are not full.
     const int page = GetScrollPos() / m_nPageWidth;
     std::vector<std::unique_ptr<IconItem>>& list = m_pages[page];
-    list.push_back(std::move(icon));
     // Only the new index and the count: the rest of the section stays as it is.
-    (void)AppendDesktopIcon(m_strIniPath, page, RecordOf(*list.back(), folder), static_cast<int>(list.size()));
+    if (!AppendDesktopIcon(m_strIniPath, page, RecordOf(*icon, folder), static_cast<int>(list.size()) + 1)) {
+        // Not added after all, and the pictures made for it go with it.
+        RemovePictures(PicturesToRemove(true, added.imagePath, PicturesInUse(), folder));
+        return 0;
+    }
+    list.push_back(std::move(icon));
     LayoutAllPages(rc);
     RefreshIcons();
     return 0;
@@ -67,14 +74,14 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     const auto pos = std::find_if(list.begin(), list.end(),
                                   [this](const auto& icon) { return icon.get() == m_pMenuTarget; });
     const IconDelete plan = PlanDelete(RecordsOf(list, folder), static_cast<int>(pos - list.begin()));
-    if (plan.refused)
+    // A save that fails leaves the icon where it is, as the file still has it.
+    if (plan.refused || !SaveDesktopPage(m_strIniPath, page, &plan.save))
         return 0;
     const std::unique_ptr<IconItem> removed = EraseIcon(list, static_cast<size_t>(pos - list.begin()), m_pSelected,
                                                         m_pMenuTarget);
     m_taps.Forget(removed.get());
     ForgetPendingIcon(removed.get());
-    const bool saved = SaveDesktopPage(m_strIniPath, page, &plan.save);
-    RemovePictures(PicturesToRemove(saved, removed->GetImagePath(), PicturesInUse(), folder));
+    RemovePictures(PicturesToRemove(true, removed->GetImagePath(), PicturesInUse(), folder));
 
     LayoutAllPages(rc);
     RefreshIcons();

@@ -224,7 +224,8 @@ private:
     void LiftIcon(const IconSlot& from);
     void PlaceCarriedIcons();
     void EndCarry(const CarryStep& step);
-    void SaveMove(const IconSlot& from, const IconSlot& to);
+    // The sections a drop changed, in one write; false when it did not land.
+    [[nodiscard]] bool SaveMove(const IconSlot& from, const IconSlot& to);
     void InvalidateClient(const Rect& area);
 
     const AppContext& m_context;

@@ -1,6 +1,7 @@
 #include "home/icon_rules.h"
 
 #include <cwctype>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -81,17 +82,45 @@ std::wstring SelectedImagePath(std::wstring_view path)
     return std::wstring(path.substr(0, dot)) + L"Sel" + std::wstring(path.substr(dot));
 }
 
+std::wstring NormalImagePath(std::wstring_view path)
+{
+    path = Trim(path);
+    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    // A UNC path's leading pair of separators is part of its root.
+    const bool unc = path.size() >= 2 && separator(path[0]) && separator(path[1]);
+    const bool rooted = !path.empty() && separator(path[0]);
+    std::vector<std::wstring> parts;
+    bool drive = false;  // parts[0] is "c:", which ".." cannot remove
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = start;
+        while (end < path.size() && !separator(path[end]))
+            ++end;
+        std::wstring part(path.substr(start, end - start));
+        for (wchar_t& c : part)
+            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        start = end + 1;
+        if (part.empty() || part == L".")
+            continue;
+        if (part == L"..") {
+            const bool removable = !parts.empty() && parts.back() != L".." && !(drive && parts.size() == 1);
+            if (removable)
+                parts.pop_back();
+            else if (!rooted && !drive)
+                parts.push_back(std::move(part));  // above a relative start: kept
+            continue;
+        }
+        drive = drive || (parts.empty() && !rooted && part.back() == L':');
+        parts.push_back(std::move(part));
+    }
+    std::wstring out = unc ? L"\\\\" : rooted ? L"\\" : L"";
+    for (size_t k = 0; k < parts.size(); ++k)
+        out += (k ? L"\\" : L"") + parts[k];
+    return out;
+}
+
 bool SameImagePath(std::wstring_view a, std::wstring_view b)
 {
-    a = Trim(a);
-    b = Trim(b);
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    }
-    return true;
+    return NormalImagePath(a) == NormalImagePath(b);
 }
 
 Rect CaptionTextRect(const Rect& caption)

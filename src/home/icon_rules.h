@@ -30,7 +30,11 @@ int CaptionLineCount(std::wstring_view caption);
 
 // "Sel" before the last dot: mail.png -> mailSel.png; no dot: "Sel" + path.
 std::wstring SelectedImagePath(std::wstring_view path);
-// Equal after trimming white space from both ends, without regard to case.
+// The one spelling of a picture path: white space trimmed from both ends,
+// every separator a single backslash, "." and ".." resolved where they
+// can be, letters lower case. "games/./Chess.png" -> "games\\chess.png".
+std::wstring NormalImagePath(std::wstring_view path);
+// True when both paths name the same file: their normal spellings are equal.
 bool SameImagePath(std::wstring_view a, std::wstring_view b);
 
 // Where the caption text of the normal state goes: the caption rectangle

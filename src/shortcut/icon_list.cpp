@@ -1,7 +1,9 @@
 #include "shortcut/icon_list.h"
 
 #include <algorithm>
+#include <cwctype>
 
+#include "framework/ini_store.h"
 #include "home/icon_rules.h"
 #include "shortcut/icon_files.h"
 
@@ -34,6 +36,35 @@ std::vector<std::wstring> PicturesInUse(const std::vector<std::wstring>& iconPic
         files.push_back(SelectedImagePath(picture));
     }
     return files;
+}
+
+std::vector<std::wstring> PicturesNamedBy(const IniStore& ini, const std::wstring& pictureFolder)
+{
+    static const std::wstring kImageKey = L"_icon_imagepath_";
+    std::vector<std::wstring> pictures;
+    for (const IniStore::SectionLines& section : ini.Outline()) {
+        for (const IniStore::KeyLine& key : section.keys) {
+            std::wstring folded = key.name;
+            for (wchar_t& c : folded)
+                c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+            if (folded.find(kImageKey) == std::wstring::npos)
+                continue;
+            const std::wstring value = ini.GetString(section.name, key.name);
+            if (!value.empty())
+                pictures.push_back(pictureFolder + value);
+        }
+    }
+    return pictures;
+}
+
+std::vector<std::wstring> PicturesNamedByFiles(const Folders& folders)
+{
+    std::vector<std::wstring> pictures = PicturesNamedBy(IniStore(FolderFile(folders.program, L"IconConfig.ini")),
+                                                         folders.desktopPic);
+    const std::vector<std::wstring> dock = PicturesNamedBy(IniStore(FolderFile(folders.program, L"ShotCutConfig.ini")),
+                                                           folders.pic);
+    pictures.insert(pictures.end(), dock.begin(), dock.end());
+    return pictures;
 }
 
 PictureNames FreePictureNames(const std::wstring& pictureFolder, const std::wstring& baseName,

@@ -3,6 +3,7 @@
 // decided without windows: the picture names an add may take, what a delete
 // erases and saves, and which pictures it may remove afterwards. The views
 // keep their icons; they hand in what their icons record and use.
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "home/config.h"
+#include "home/folders.h"
 
 namespace lumora {
 
@@ -22,6 +24,14 @@ std::wstring RecordedPicturePath(const std::wstring& picturePath, const std::wst
 // Every picture file the view's icons need: each icon's picture and its
 // selected picture ("Sel" before the extension), full paths.
 std::vector<std::wstring> PicturesInUse(const std::vector<std::wstring>& iconPictures);
+
+// Every picture an installation's files name, full paths: each IMAGEPATH of
+// "IconConfig.ini" in the desktop-picture folder and of "ShotCutConfig.ini"
+// in the picture folder, whatever the count says. A picture stays while a
+// file names it, so that both views' icons and the layout as saved count.
+std::vector<std::wstring> PicturesNamedByFiles(const Folders& folders);
+// The same for one file's store and its picture folder.
+std::vector<std::wstring> PicturesNamedBy(const IniStore& ini, const std::wstring& pictureFolder);
 
 // The generated pair an add writes in `pictureFolder` for a program named
 // `baseName`: "<name>.png" and "<name>Sel.png", name = baseName, else
@@ -63,6 +73,18 @@ std::unique_ptr<Item> EraseIcon(std::vector<std::unique_ptr<Item>>& list, size_t
             *other = nullptr;
     }
     return removed;
+}
+
+// Takes `from[index]` out and inserts it into `to` (which may be `from`) at
+// `at`, clamped to that list: how a drop the file did not take puts a
+// carried icon back where it was lifted.
+template <class Item>
+void MoveIcon(std::vector<std::unique_ptr<Item>>& from, size_t index, std::vector<std::unique_ptr<Item>>& to, int at)
+{
+    std::unique_ptr<Item> item = std::move(from[index]);
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(index));
+    const int clamped = at < 0 ? 0 : std::min(at, static_cast<int>(to.size()));
+    to.insert(to.begin() + clamped, std::move(item));
 }
 
 }  // namespace lumora

@@ -9,6 +9,7 @@
 #include "home/config.h"
 #include "home/icon_item_win.h"
 #include "home/lifted_icon.h"
+#include "shortcut/icon_list.h"
 #include "shortcut/icon_picture_win.h"
 #include "shortcut/shotcut_view_win.h"
 
@@ -102,8 +103,13 @@ void CShotCutView::EndCarry(const CarryStep& step)
     const bool carried = m_pLifted != nullptr;
     m_lifted.Release();
     if (carried) {
-        const int at = step.end == CarryStep::End::Drop ? step.to.index : step.from.index;
-        m_icons.insert(m_icons.begin() + std::clamp(at, 0, static_cast<int>(m_icons.size())), std::move(m_pLifted));
+        const bool drop = step.end == CarryStep::End::Drop;
+        const int at = std::clamp(drop ? step.to.index : step.from.index, 0, static_cast<int>(m_icons.size()));
+        m_icons.insert(m_icons.begin() + at, std::move(m_pLifted));
+        // A drop the file cannot take puts the icon back where it was lifted.
+        if (drop && !SaveDock(m_strIniPath, RecordsOf(m_icons, m_context.folders.pic))) {
+            MoveIcon(m_icons, static_cast<size_t>(at), m_icons, step.from.index);
+        }
     }
     LayoutIcons();
     RefreshIcons();
@@ -111,9 +117,6 @@ void CShotCutView::EndCarry(const CarryStep& step)
     if (GetCapture() == m_hWnd)
         ReleaseCapture();
     ClipCursor(nullptr);
-    // A failed write is ignored as any other: the next start shows the old order.
-    if (carried && step.end == CarryStep::End::Drop)
-        (void)SaveDock(m_strIniPath, RecordsOf(m_icons, m_context.folders.pic));
 }
 
 void CShotCutView::PaintLifted()

@@ -128,7 +128,10 @@ int CShotCutView::IndexOf(const IconItem* icon) const
 
 std::vector<std::wstring> CShotCutView::PicturesInUse() const
 {
-    return lumora::PicturesInUse(PicturesOf(m_icons));
+    std::vector<std::wstring> pictures = PicturesOf(m_icons);
+    const std::vector<std::wstring> named = PicturesNamedByFiles(m_context.folders);
+    pictures.insert(pictures.end(), named.begin(), named.end());
+    return lumora::PicturesInUse(pictures);
 }
 
 void CShotCutView::RefreshIcons()
@@ -425,10 +428,13 @@ LRESULT CShotCutView::OnAddShortcut(WPARAM, LPARAM lParam)
     std::unique_ptr<IconItem> icon = CreateShortcutIcon(added, program, m_hWnd);
     if (!icon)
         return 0;
+    if (!AppendDockIcon(m_strIniPath, RecordOf(*icon, m_context.folders.pic), m_nIconCount + 1)) {
+        // Not added after all, and the pictures made for it go with it.
+        RemovePictures(PicturesToRemove(true, added.imagePath, PicturesInUse(), m_context.folders.pic));
+        return 0;
+    }
     m_icons.push_back(std::move(icon));
     ++m_nIconCount;
-    // A failed write leaves the icon on screen until the program ends.
-    (void)AppendDockIcon(m_strIniPath, RecordOf(*m_icons.back(), m_context.folders.pic), m_nIconCount);
     LayoutIcons();
     m_pIconLayer.reset();
     m_scroller.ScrollToBottom();
@@ -440,18 +446,16 @@ LRESULT CShotCutView::OnDeleteShortcut(WPARAM, LPARAM)
 {
     const std::wstring& folder = m_context.folders.pic;
     const IconDelete plan = PlanDelete(RecordsOf(m_icons, folder), IndexOf(m_pMenuTarget));
-    if (plan.refused)
+    // A save that fails leaves the icon where it is, as the file still has it.
+    if (plan.refused || !SaveDock(m_strIniPath, plan.save))
         return 0;
     const std::unique_ptr<IconItem> removed(
         EraseIcon(m_icons, static_cast<size_t>(IndexOf(m_pMenuTarget)), m_pSelected, m_pMenuTarget));
     m_taps.Forget(removed.get());
     m_pIconLayer.reset();
     --m_nIconCount;
-
-    // The pictures go only once the file no longer names them: a file that
-    // cannot be written would otherwise name a missing picture at the next start.
-    const bool saved = SaveDock(m_strIniPath, plan.save);
-    RemovePictures(PicturesToRemove(saved, removed->GetImagePath(), PicturesInUse(), folder));
+    // The pictures go only once the file no longer names them.
+    RemovePictures(PicturesToRemove(true, removed->GetImagePath(), PicturesInUse(), folder));
 
     LayoutIcons();
     m_scroller.ScrollToBottom();

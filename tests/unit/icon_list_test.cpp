@@ -1,5 +1,7 @@
 #include "shortcut/icon_list.h"
 
+#include "framework/ini_store.h"
+
 #include <gtest/gtest.h>
 
 namespace lumora {
@@ -82,6 +84,57 @@ TEST(IconListTest, ADeleteSavesTheRestAndRemovesOnlyUnusedPicturesAfterTheSave)
         const std::vector<std::wstring> inUse = PicturesInUse(c.remaining);
         EXPECT_EQ(PicturesToRemove(c.saved, c.picture, inUse, kFolder), c.removed);
     }
+}
+
+TEST(IconListTest, APictureAnyFileNamesStaysWhateverItsSpelling)
+{
+    // The bar deletes its last icon on pic\x.png; the desktop's file may
+    // still name the same file, by any spelling, or past its count.
+    const std::wstring desk = L"C:\\L\\desktopshotcutpic\\", pic = L"C:\\L\\pic\\";
+    const struct {
+        const char* what;
+        std::string iconConfig;
+        bool kept;
+    } cases[] = {
+        {"another folder's file", "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=1\r\nDESKTOP_ICON_IMAGEPATH_0=x.png\r\n",
+         false},
+        {"up and over", "[DESKTOP_1]\r\nDESKTOP_ICON_IMAGEPATH_0=..\\pic\\x.png\r\n", true},
+        {"other case, dots, slashes", "[DESKTOP_2]\r\ndesktop_icon_imagepath_0=.././PIC//X.png\r\n", true},
+        {"past the count", "[DESKTOP_1]\r\nDESKTOP_ICONTOTALNUMBER=0\r\nDESKTOP_ICON_IMAGEPATH_7=..\\pic\\x.png\r\n",
+         true},
+        {"another key", "[DESKTOP_1]\r\nDESKTOP_ICON_TEXT_0=..\\pic\\x.png\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::wstring> inUse = PicturesInUse(PicturesNamedBy(IniStore::FromBytes(c.iconConfig), desk));
+        const std::vector<std::wstring> removed = PicturesToRemove(true, pic + L"x.png", inUse, pic);
+        EXPECT_EQ(removed.empty(), c.kept);
+    }
+}
+
+TEST(IconListTest, AFailedDropPutsTheIconBackWhereItWasLifted)
+{
+    const auto list = [](std::initializer_list<int> values) {
+        std::vector<std::unique_ptr<int>> out;
+        for (int v : values)
+            out.push_back(std::make_unique<int>(v));
+        return out;
+    };
+    const auto values = [](const std::vector<std::unique_ptr<int>>& l) {
+        std::vector<int> out;
+        for (const auto& v : l)
+            out.push_back(*v);
+        return out;
+    };
+    // Dropped at index 2 of its own page, lifted from index 0.
+    auto page = list({2, 3, 1, 4});
+    MoveIcon(page, 2, page, 0);
+    EXPECT_EQ(values(page), (std::vector<int>{1, 2, 3, 4}));
+    // Dropped at the end of another page, lifted from past the end of its own.
+    auto from = list({1}), to = list({5, 6, 9});
+    MoveIcon(to, 2, from, 5);
+    EXPECT_EQ(values(from), (std::vector<int>{1, 9}));
+    EXPECT_EQ(values(to), (std::vector<int>{5, 6}));
 }
 
 TEST(IconListTest, EraseForgetsTheIconEverywhere)

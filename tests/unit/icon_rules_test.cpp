@@ -83,6 +83,28 @@ TEST(IconPaths, SelectedPictureAndSamePicture)
     EXPECT_FALSE(SameImagePath(L"C:\\pic\\mail.png", L"C:\\pic\\mail2.png"));
 }
 
+TEST(IconPictures, OnePictureHasOneNormalSpelling)
+{
+    const struct {
+        const wchar_t* path;
+        const wchar_t* normal;
+    } cases[] = {
+        {L"games\\chess.png", L"games\\chess.png"},
+        {L"games/chess.png", L"games\\chess.png"},
+        {L".\\x.png", L"x.png"},
+        {L"a\\\\b\\.\\C.PNG", L"a\\b\\c.png"},
+        {L"C:\\L\\desktopshotcutpic\\..\\pic\\x.png", L"c:\\l\\pic\\x.png"},
+        {L"C:\\L\\pic\\x.png", L"c:\\l\\pic\\x.png"},
+        {L"c:\\..\\x.png", L"c:\\x.png"},  // nothing above a drive's root
+        {L"\\\\srv\\share\\..\\x.png", L"\\\\srv\\x.png"},
+        {L"..\\..\\x.png", L"..\\..\\x.png"},  // above a relative start stays
+        {L"a\\..\\..\\x.png", L"..\\x.png"},
+        {L" x.png\t", L"x.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalImagePath(c.path), c.normal) << c.path;
+}
+
 TEST(IconGeometry, HighlightGrowsAroundTheCaptionLines)
 {
     const Rect hit{100, 200, 160, 277};

@@ -16,6 +16,8 @@
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
 #include "desktop_screen.h"
+#include "home/config.h"
+#include "shortcut/icon_picture_win.h"
 #include "shortcut_fixture.h"
 #include "win_test_util.h"
 
@@ -267,6 +269,28 @@ TEST_F(DesktopCarry, ReadOnlyIconsDoNotLiftAndThePressGoesOn)
     EXPECT_FALSE(test::PumpUntil([this] { return View().IsCarrying(); }, 3 * LIFT_HOLD_MS));
     Send(WM_LBUTTONUP, SlotPoint(0, 3));
     EXPECT_EQ(m_screen->Shell().opened, (std::vector<std::wstring>{L"open|C:\\apps\\app10.exe||1"}));
+}
+
+TEST_F(DesktopCarry, ADropTheFileRefusesPutsTheIconBackWhereItWasLifted)
+{
+    Open();
+    const std::string before = ReadAll(Ini());
+    ASSERT_TRUE(SetFileAttributesW(Ini().c_str(), FILE_ATTRIBUTE_READONLY));
+    Lift(SlotPoint(2, 3));
+    MoveTo(SlotPoint(2, 3), POINT{W - 10, 300});
+    ASSERT_TRUE(test::PumpUntil([this] { return View().GetScrollPos() == 2 * W && View().IsPageIdle(); }, 5000));
+    MoveTo(POINT{W - 10, 300}, SlotPoint(1, 4));
+    Send(WM_LBUTTONUP, SlotPoint(1, 4));
+    EXPECT_FALSE(View().IsCarrying());
+    EXPECT_EQ(Captions(1),
+              (std::vector<std::wstring>{L"App10", L"App11", L"App12", L"App13", L"App14", L"App15", L"App16"}));
+    EXPECT_EQ(Captions(2), (std::vector<std::wstring>{L"App20", L"App21", L"App22", L"App23", L"App24"}));
+    EXPECT_EQ(ReadAll(Ini()), before);
+    // What the next start reads is what the view holds.
+    const DesktopConfig config = ReadDesktopConfig(Ini());
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(RecordsOf(View().GetPages()[p], m_fixture.GetFolders().desktopPic), config.pages[p]) << p;
+    ASSERT_TRUE(SetFileAttributesW(Ini().c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
 }  // namespace

@@ -278,5 +278,48 @@ TEST(DesktopShortcut, AnAddNeverTakesAPictureAnotherIconUses)
     EXPECT_EQ(restarted.Page().back()->GetImagePath(), f.desktopPic + L"notepad.png");
 }
 
+// Page 0 as the next start reads it, and as the screen shows it.
+void ExpectPageMatchesFile(Desktop& desktop, const ShortcutInstall& install)
+{
+    ExpectStartable(install);
+    const DesktopConfig config = ReadDesktopConfig(install.Program() + L"IconConfig.ini");
+    ASSERT_FALSE(config.pages.empty());
+    EXPECT_EQ(install.Icons().GetInt(L"DESKTOP_1", L"DESKTOP_ICONTOTALNUMBER"),
+              static_cast<int>(config.pages[0].size()));
+    EXPECT_EQ(RecordsOf(desktop.Page(), install.GetFolders().desktopPic), config.pages[0]);
+}
+
+TEST(DesktopShortcut, AnAddOrDeleteWhoseSaveFailsChangesNothing)
+{
+    ShortcutInstall install;
+    install.desktop.icons = {{FixtureIcon{}, FixtureIcon{L"icon.png", L"B", L"C:\\b.exe"}, FixtureIcon{}}};
+    ASSERT_TRUE(install.Write());
+    const Folders f = install.GetFolders();
+    const std::wstring ini = install.Program() + L"IconConfig.ini";
+    const std::string before = Bytes(ini);
+    Desktop desktop(install);
+    test::MessageBoxCatcher boxes;
+    ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    desktop.Add(test::NOTEPAD_EXE);
+    EXPECT_EQ(desktop.Page().size(), 3u);
+    EXPECT_FALSE(test::FileExists(f.desktopPic + L"notepad.png")) << "the pictures made for it go with it";
+    EXPECT_FALSE(test::FileExists(f.desktopPic + L"notepadSel.png"));
+    desktop.Delete(1);
+    ASSERT_EQ(desktop.Page().size(), 3u);
+    EXPECT_EQ(desktop.Page()[1]->GetCaption(), L"B");
+    EXPECT_EQ(Bytes(ini), before);
+    ExpectPageMatchesFile(desktop, install);
+
+    // Writable again, the next add takes the next index over nobody's keys.
+    ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_NORMAL));
+    desktop.Add(test::NOTEPAD_EXE);
+    ASSERT_EQ(desktop.Page().size(), 4u);
+    EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_1"), L"B");
+    EXPECT_EQ(install.Icons().GetString(L"DESKTOP_1", L"DESKTOP_ICON_TEXT_3"), L"notepad");
+    ExpectPageMatchesFile(desktop, install);
+    EXPECT_TRUE(boxes.Boxes().empty()) << "a failed save says nothing";
+}
+
 }  // namespace
 }  // namespace lumora

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "home/config.h"
 #include "home/icon_item_win.h"
 #include "home/shared_pictures_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
@@ -409,6 +410,62 @@ TEST(ShotCutView, AHeldIconMovesWithinTheBarScrollingNearItsEdgeAndTheFileFollow
     EXPECT_EQ(lines[2], "SHOTCUT_ICON_TEXT_0=Tool1");
     EXPECT_EQ(lines[2 + 24 * 5], "SHOTCUT_ICON_TEXT_24=Tool0");
     EXPECT_TRUE(bar.Shell().opened.empty()) << "a lift never launches";
+}
+
+// The bar as the next start reads it: the count equals the records, each
+// record's picture exists, and the icons on screen are those records.
+void ExpectBarMatchesFile(Bar& bar, const ShortcutInstall& install)
+{
+    const Folders f = install.GetFolders();
+    const std::vector<IconRecord> records = ReadDockConfig(install.Dock());
+    EXPECT_EQ(install.Dock().GetInt(L"SHOTCUT", L"SHOTCUT_ICONTOTALNUMBER"), static_cast<int>(records.size()));
+    for (const IconRecord& r : records)
+        EXPECT_TRUE(test::FileExists(f.pic + r.imagePath)) << r.imagePath;
+    EXPECT_EQ(RecordsOf(bar.View().GetIcons(), f.pic), records);
+}
+
+TEST(ShotCutView, AnEditWhoseSaveFailsChangesNothing)
+{
+    ShortcutInstall install;
+    WithIcons(install, 3);
+    const Folders f = install.GetFolders();
+    const std::wstring dockIni = install.Program() + L"ShotCutConfig.ini";
+    const std::vector<std::string> before = test::SectionLines(dockIni, "SHOTCUT");
+    Bar bar(install);
+    test::MessageBoxCatcher boxes;
+    ASSERT_TRUE(SetFileAttributesW(dockIni.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    SendMessageW(bar.Hwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(test::NOTEPAD_EXE));
+    EXPECT_EQ(bar.View().GetIcons().size(), 3u);
+    EXPECT_FALSE(test::FileExists(f.pic + L"notepad.png")) << "the pictures made for it go with it";
+    EXPECT_FALSE(test::FileExists(f.pic + L"notepadSel.png"));
+
+    const Point p1 = IconAt(1);
+    SendMessageW(bar.Hwnd(), WM_RBUTTONDOWN, 0, Pt(p1.x + 5, p1.y + 5));
+    SendMessageW(bar.Hwnd(), WM_DELETE_SHORTCUT, 0, 0);
+    EXPECT_EQ(bar.View().GetIcons().size(), 3u);
+
+    const Point p0 = IconAt(0), p2 = IconAt(2);
+    POINT cursor{p0.x + 30, p0.y + 30};
+    ClientToScreen(bar.Hwnd(), &cursor);
+    SetCursorPos(cursor.x, cursor.y);
+    bar.Send(WM_LBUTTONDOWN, p0.x + 30, p0.y + 30);
+    ASSERT_TRUE(test::PumpUntil([&] { return bar.View().IsCarrying(); }, 5000)) << "the hold did not lift";
+    bar.Send(WM_MOUSEMOVE, p2.x + 30, p2.y + 30);
+    bar.Send(WM_LBUTTONUP, p2.x + 30, p2.y + 30);
+    EXPECT_FALSE(bar.View().IsCarrying());
+    EXPECT_EQ(bar.Icon(0)->GetCaption(), L"Tool0") << "back where it was lifted";
+    EXPECT_EQ(test::SectionLines(dockIni, "SHOTCUT"), before);
+    ExpectBarMatchesFile(bar, install);
+
+    // Writable again, the next add takes the next index: no gap, no stray count.
+    ASSERT_TRUE(SetFileAttributesW(dockIni.c_str(), FILE_ATTRIBUTE_NORMAL));
+    SendMessageW(bar.Hwnd(), WM_ADD_SHORTCUT, 0, reinterpret_cast<LPARAM>(test::NOTEPAD_EXE));
+    ASSERT_EQ(bar.View().GetIcons().size(), 4u);
+    EXPECT_EQ(install.Dock().GetString(L"SHOTCUT", L"SHOTCUT_ICON_TEXT_3"), L"notepad");
+    EXPECT_EQ(test::SectionLines(dockIni, "SHOTCUT").size(), 1u + 4 * 5);
+    ExpectBarMatchesFile(bar, install);
+    EXPECT_TRUE(boxes.Boxes().empty()) << "a failed save says nothing";
 }
 
 }  // namespace
