@@ -63,8 +63,7 @@ void DrawUnscaled(HDC dc, const CPicture* picture, const Rect& rect)
 
 std::wstring CurrentClockText(IClock& clock)
 {
-    const LocalTime t = clock.Local();
-    return FormatClockText(t.hour, t.minute, WeekdayName(t.dayOfWeek + 1), t.year, t.month, t.day);
+    return ClockText(clock.Local());
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void CLumoraView::ApplyPaging(const PagingStep& step)
             ReleaseCapture();
         ClipCursor(nullptr);
     }
+    NotifyPageShown();
 }
 
 void CLumoraView::SelectIcon(IconItem* icon)
@@ -59,6 +60,7 @@ void CLumoraView::SelectIcon(IconItem* icon)
     m_pSelected = icon;
     icon->SetSelected(1);
     RefreshIcons();
+    NotifySelection();
 }
 
 void CLumoraView::ClearSelection()

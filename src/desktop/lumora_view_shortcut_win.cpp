@@ -94,6 +94,9 @@ LRESULT CLumoraView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnAddShortcut(wParam, lParam);
     if (msg == WM_DELETE_SHORTCUT)
         return OnDeleteShortcut(wParam, lParam);
+    LRESULT result = 0;
+    if (m_access.Handle(m_hWnd, msg, wParam, lParam, result))
+        return result;
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 

@@ -24,6 +24,7 @@
 
 #include "desktop/desktop_painter_win.h"
 #include "desktop/paging.h"
+#include "framework/accessible_win.h"
 #include "framework/window_win.h"
 #include "home/app_context.h"
 #include "home/clock_win.h"
@@ -44,7 +45,7 @@ constexpr UINT SEARCH_EDIT_ID = 12345;
 
 class CAddShortCutMenu;
 
-class CLumoraView : public CWnd {
+class CLumoraView : public CWnd, private IAccessibleSource {
 public:
     explicit CLumoraView(const AppContext& context);
     // For the frame: the constructor reads the configuration and starts the
@@ -228,6 +229,13 @@ private:
     [[nodiscard]] bool SaveMove(const IconSlot& from, const IconSlot& to);
     void InvalidateClient(const Rect& area);
 
+    // Screen readers (lumora_view_access_win.cpp).
+    AccNode AccessibleTree() override;
+    void DoAccessibleAction(int action, int item) override;
+    // Focus to the selected icon, or to the page when a turn showed another.
+    void NotifySelection();
+    void NotifyPageShown();
+
     const AppContext& m_context;
     // Keeps the slide's own state: m_rcPopup, m_ptPopupTarget, m_bPopupIn, m_nPopupStep.
     CVolAndScreenProgressDlg m_popup;
@@ -292,6 +300,8 @@ private:
     int m_nStartupStep = 0;
     std::function<bool(bool wait)> m_afterStartup;
     std::deque<std::function<void()>> m_afterFirstPaint;
+    CAccessibleHost m_access{*this};
+    int m_nAnnouncedPage = -1;
 };
 
 }  // namespace lumora

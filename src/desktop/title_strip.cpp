@@ -23,6 +23,11 @@ std::wstring FormatClockText(int hour, int minute, std::wstring_view dayName, in
            two(month) + L"- " + two(day);
 }
 
+std::wstring ClockText(const LocalTime& t)
+{
+    return FormatClockText(t.hour, t.minute, WeekdayName(t.dayOfWeek + 1), t.year, t.month, t.day);
+}
+
 Rect ClockRect(int pageWidth, int gaugeBottom)
 {
     return {pageWidth / 2 - 150, 5, pageWidth / 2 + 150, gaugeBottom};

@@ -177,6 +177,9 @@ LRESULT CAddShortCutMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_KILLFOCUS && !m_bAsking)
         Hide();
+    LRESULT result = 0;
+    if (m_access.Handle(m_hWnd, msg, wParam, lParam, result))
+        return result;
     return CDialog::WindowProc(msg, wParam, lParam);
 }
 

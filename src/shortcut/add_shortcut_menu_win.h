@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/accessible_win.h"
 #include "framework/geometry.h"
 #include "framework/window_win.h"
 
@@ -29,7 +30,7 @@ using ChooseProgramFn = bool (*)(HWND owner, std::wstring& path);
 // The platform's open-file dialog for "*.exe" files.
 bool ChooseProgramFile(HWND owner, std::wstring& path);
 
-class CAddShortCutMenu : public CDialog {
+class CAddShortCutMenu : public CDialog, private IAccessibleSource {
 public:
     // `owner` is the view that receives the messages and parents the menu.
     CAddShortCutMenu(HWND owner, const MenuPictures& pictures, ChooseProgramFn choose = &ChooseProgramFile);
@@ -57,6 +58,9 @@ protected:
 private:
     const CPicture* CurrentPicture() const;
     void Close();
+    // Screen readers (shortcut_access_win.cpp): the button, tapped as a finger taps it.
+    AccNode AccessibleTree() override;
+    void DoAccessibleAction(int action, int item) override;
 
     int m_nMode = MENU_ADD;
     HWND m_pOwner;
@@ -67,6 +71,7 @@ private:
     // The menu's own file dialog and message box take the focus without
     // closing it.
     bool m_bAsking = false;
+    CAccessibleHost m_access{*this};
 };
 
 // The menu of a view, with the shared add and delete pictures; nullptr when

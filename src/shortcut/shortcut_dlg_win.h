@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "framework/accessible_win.h"
 #include "framework/window_win.h"
 #include "home/app_context.h"
 #include "shortcut/drawer_slide.h"
@@ -15,7 +16,7 @@ namespace lumora {
 
 class CShotCutView;
 
-class CShortCutDlg : public CDialog {
+class CShortCutDlg : public CDialog, private IAccessibleSource {
 public:
     explicit CShortCutDlg(const AppContext& context);
     ~CShortCutDlg() override;
@@ -41,6 +42,7 @@ public:
     void KeepAboveFrame();
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     bool OnCommand(UINT id, UINT notifyCode, HWND control) override;
     void OnPaint() override;
@@ -61,6 +63,9 @@ private:
     // Alt+F4 and Esc: the drawer belongs to the shell and only slides shut.
     void SlideShut();
     void PinPosition(WINDOWPOS& pos) const;
+    // Screen readers (shortcut_access_win.cpp): the handle, tapped as a finger taps it.
+    AccNode AccessibleTree() override;
+    void DoAccessibleAction(int action, int item) override;
 
     const AppContext& m_context;
     HWND m_hFrame = nullptr;
@@ -72,6 +77,7 @@ private:
     Rect m_rcHandle;
     // Set while KeepAboveFrame moves the drawer: the one Z-order change let through.
     bool m_bRestacking = false;
+    CAccessibleHost m_access{*this};
 };
 
 }  // namespace lumora

@@ -154,6 +154,7 @@ void CShotCutView::Select(IconItem* icon)
     m_pSelected = icon;
     icon->SetSelected(1);
     RefreshIcons();
+    CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, IndexOf(icon) + 1);
 }
 
 void CShotCutView::ClearSelection()
@@ -469,6 +470,9 @@ LRESULT CShotCutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return OnAddShortcut(wParam, lParam);
     if (msg == WM_DELETE_SHORTCUT)
         return OnDeleteShortcut(wParam, lParam);
+    LRESULT result = 0;
+    if (m_access.Handle(m_hWnd, msg, wParam, lParam, result))
+        return result;
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/accessible_win.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "framework/window_win.h"
@@ -26,7 +27,7 @@ class IconItem;
 
 constexpr UINT DOCK_VIEW_ID = 123;
 
-class CShotCutView : public CWnd {
+class CShotCutView : public CWnd, private IAccessibleSource {
 public:
     // Reads "ShotCutConfig.ini" and loads every icon; a picture that cannot
     // be loaded ends the process. `staged`: the pictures are decoded on a
@@ -100,6 +101,9 @@ private:
     void EndCarry(const CarryStep& step);
     // The lifted icon over the composed frame.
     void PaintLifted();
+    // Screen readers (shortcut_access_win.cpp).
+    AccNode AccessibleTree() override;
+    void DoAccessibleAction(int action, int item) override;
 
     const AppContext& m_context;
     std::vector<std::unique_ptr<IconItem>> m_icons;
@@ -131,6 +135,7 @@ private:
     std::unique_ptr<IconCarry> m_pCarry;
     std::unique_ptr<IconItem> m_pLifted;  // out of m_icons while carried
     CPicture m_lifted;
+    CAccessibleHost m_access{*this};
 };
 
 }  // namespace lumora

@@ -27,6 +27,8 @@ public:
     const Rect& GetRect() const { return m_rect; }
 
     int GetLevel() const { return m_state.m_nLevel; }
+    // The charging picture shows.
+    bool IsCharging() const { return m_state.PictureIndex() == BATTERY_PICTURE_CHARGING; }
 
 private:
     std::array<CPictureOnDemand, BATTERY_PICTURE_COUNT> m_pictures;

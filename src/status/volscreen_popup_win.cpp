@@ -1,6 +1,7 @@
 #include "status/volscreen_popup_win.h"
 
 #include "res/resource.h"
+#include "status/title_bar.h"
 
 namespace lumora {
 
@@ -60,6 +61,8 @@ BOOL CVolAndScreenProgressDlg::OnInitDialog()
     if (!m_brightSlider.CreateFromStatic(SLIDER_STYLE, m_hWnd, IDC_BRIGHTNESS_SLIDER, IDC_VOLUME_SLIDER))
         return TRUE;
     m_brightSlider.SetRange(0, 10, true).SetThumbColor(SLIDER_THUMB).SetGreyKey(true);
+    m_volSlider.SetAccessibleName(kTitleIconFiles[TITLE_VOLUME].caption);
+    m_brightSlider.SetAccessibleName(kTitleIconFiles[TITLE_SCREEN].caption);
 
     m_pVolume = std::make_unique<CVolumeOutMaster>(m_mixerApi);
     if (!m_pVolume->IsUsable()) {
@@ -102,7 +105,11 @@ void CVolAndScreenProgressDlg::Refresh()
 
 void CVolAndScreenProgressDlg::SetMuteBox(bool muted)
 {
-    CheckDlgButton(m_hWnd, IDC_MUTE, muted ? BST_CHECKED : BST_UNCHECKED);
+    const UINT check = muted ? BST_CHECKED : BST_UNCHECKED;
+    if (IsDlgButtonChecked(m_hWnd, IDC_MUTE) == check)
+        return;
+    CheckDlgButton(m_hWnd, IDC_MUTE, check);
+    CAccessibleHost::Notify(EVENT_OBJECT_STATECHANGE, GetDlgItem(IDC_MUTE), CHILDID_SELF);
 }
 
 SIZE CVolAndScreenProgressDlg::WindowSize() const

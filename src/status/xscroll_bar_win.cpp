@@ -5,6 +5,7 @@
 #include "framework/picture_win.h"
 #include "res/resource.h"
 #include "status/memdc_win.h"
+#include "status/slider_access.h"
 
 namespace lumora {
 
@@ -178,6 +179,8 @@ int CXScrollBar::SetPos(int pos, bool redraw)
     const int previous = m_core.SetPos(pos);
     if (redraw && m_hWnd)
         Invalidate();
+    if (previous != m_core.GetPos())
+        CAccessibleHost::Notify(EVENT_OBJECT_VALUECHANGE, m_hWnd, CHILDID_SELF);
     return previous;
 }
 
@@ -259,6 +262,12 @@ void CXScrollBar::Notify(int code, int pos)
         return;
     const UINT msg = m_core.m_bHorizontal ? WM_HSCROLL : WM_VSCROLL;
     SendMessageW(m_pNotifyWnd, msg, ScrollWParam(code, pos), reinterpret_cast<LPARAM>(m_hWnd));
+    CAccessibleHost::Notify(EVENT_OBJECT_VALUECHANGE, m_hWnd, CHILDID_SELF);
+}
+
+AccNode CXScrollBar::AccessibleTree()
+{
+    return SliderAccessTree(m_strAccessibleName, m_core.GetPos(), m_core.m_nRange);
 }
 
 bool CXScrollBar::PreTranslateMessage(MSG& msg)
@@ -271,6 +280,9 @@ bool CXScrollBar::PreTranslateMessage(MSG& msg)
 
 LRESULT CXScrollBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT result = 0;
+    if (m_access.Handle(m_hWnd, msg, wParam, lParam, result))
+        return result;
     switch (msg) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {

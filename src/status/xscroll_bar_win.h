@@ -6,13 +6,16 @@
 // The decisions live in XScrollCore; this class paints and talks to Win32.
 #include <windows.h>
 
+#include <string>
+
+#include "framework/accessible_win.h"
 #include "framework/window_win.h"
 #include "status/xscroll_core.h"
 #include "status/xscroll_paint.h"
 
 namespace lumora {
 
-class CXScrollBar : public CWnd, private IXScrollHost {
+class CXScrollBar : public CWnd, private IXScrollHost, private IAccessibleSource {
 public:
     CXScrollBar();
     ~CXScrollBar() override;
@@ -31,6 +34,8 @@ public:
     // Stores the position unclamped; returns the previous one.
     int SetPos(int pos, bool redraw = true);
     int GetPos() const { return m_core.GetPos(); }
+    // What a screen reader calls the slider.
+    void SetAccessibleName(std::wstring name) { m_strAccessibleName = std::move(name); }
 
     bool PreTranslateMessage(MSG& msg) override;
 
@@ -66,6 +71,10 @@ private:
     void TakeFocus() override { ::SetFocus(m_hWnd); }
     void ShowArrowCursor() override { ::SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
+    // IAccessibleSource: the slider itself, with its value.
+    AccNode AccessibleTree() override;
+    void DoAccessibleAction(int, int) override {}
+
     void LoadHandCursor();
     void LoadThumbBitmaps();
     void LoadChannelBitmaps();
@@ -80,6 +89,8 @@ private:
 
     XScrollCore m_core;
     HWND m_pNotifyWnd = nullptr;
+    std::wstring m_strAccessibleName;
+    CAccessibleHost m_access{*this};
     HBITMAP m_bmpThumb = nullptr;
     HBITMAP m_bmpThumbHot = nullptr;
     HBITMAP m_bmpArrowFirst = nullptr;
