@@ -54,6 +54,20 @@ AccNode DesktopAccessTree(const DesktopFacts& facts)
     return root;
 }
 
+std::vector<long> DesktopStateChildIds(const AccNode& tree)
+{
+    std::vector<long> ids;
+    if (tree.children.empty())
+        return ids;
+    const std::vector<AccNode>& items = tree.children.front().children;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].role == AccRole::CheckButton ||
+            (items[i].action == DESKTOP_ACTION_TITLE && items[i].actionItem == TITLE_VOLUME))
+            ids.push_back(AccChildId({0, static_cast<int>(i)}));
+    }
+    return ids;
+}
+
 long DesktopPageChildId(int page)
 {
     return AccChildId({FIRST_PAGE_CHILD + page});

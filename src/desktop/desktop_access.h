@@ -38,5 +38,8 @@ AccNode DesktopAccessTree(const DesktopFacts& facts);
 // Child ids of the view's client object, for events.
 long DesktopPageChildId(int page);
 long DesktopIconChildId(int page, int index);
+// The title-bar items whose state or value a poll or a press may change: the
+// switches and the volume, for state-change events.
+std::vector<long> DesktopStateChildIds(const AccNode& tree);
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/desktop_access.h"
 #include "home/config.h"
 #include "home/fatal_win.h"
 #include "home/icon_rules.h"
@@ -124,8 +125,7 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
     addShared(NeededBy::FirstPaint);
     for (const int page : {startPage, 0}) {
         const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
-        if (job != NO_JOB && std::find(first.begin(), first.end(), job) == first.end() &&
-            (page > 0 || screen.cx == 0))
+        if (job != NO_JOB && std::find(first.begin(), first.end(), job) == first.end() && (page > 0 || screen.cx == 0))
             first.push_back(job);
     }
     // Only a selected icon shows its selected picture: those come later.
@@ -645,6 +645,8 @@ void CLumoraView::InvalidateStatus()
     if (m_pPainter)
         m_pPainter->InvalidateStatus();
     Invalidate(false);
+    for (const long id : DesktopStateChildIds(AccessibleTree()))
+        CAccessibleHost::Notify(EVENT_OBJECT_STATECHANGE, m_hWnd, id);
 }
 
 void CLumoraView::SetBatteryItem(std::function<const CPicture*()> picture, const Rect& rect)

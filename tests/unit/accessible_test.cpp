@@ -164,6 +164,11 @@ TEST(DesktopAccess, TitleBarReadsLeftToRight)
             EXPECT_FALSE(item.defaultAction.empty()) << i;
         }
     }
+    // State changes are told for the volume and the three switches.
+    std::vector<std::wstring> changing;
+    for (const long id : DesktopStateChildIds(root))
+        changing.push_back(AccFind(root, AccPathOfId(root, id))->name);
+    EXPECT_EQ(changing, (std::vector<std::wstring>{L"音量", L"蓝牙", L"3G", L"Wifi"}));
 }
 
 TEST(DockAccess, IconsScrolledOutOfTheVisiblePartAreOffTheScreen)
