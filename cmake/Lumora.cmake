@@ -69,3 +69,12 @@ function(lumora_split_debug_info target)
       VERBATIM)
   endif()
 endfunction()
+
+# Links the answers to imports that the oldest supported Windows lacks
+# (src/compat) into a Windows program, ahead of every library: a function the
+# toolchain's own libraries import is then taken from them, not from the system.
+function(lumora_use_compat target)
+  if(WIN32)
+    target_link_libraries(${target} PRIVATE lumora_compat)
+  endif()
+endfunction()

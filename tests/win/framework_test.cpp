@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "compat/tick_count64_win.h"
 #include "framework/picture_win.h"
 #include "framework/window_win.h"
 #include "resource.h"
@@ -474,4 +475,24 @@ TEST(EcDriver, ALibraryWithoutAnExportCountsAsMissing)
     ec.Write(EC_BRIGHTNESS, 50);  // harmless without a driver
     EXPECT_EQ(ec.Read(EC_BRIGHTNESS), 0);
     EXPECT_EQ(ec.Load((dir / L"no-such-driver.dll").c_str()), CEcDriver::LoadResult::LibraryMissing);
+}
+
+TEST(TickCount64, FallsBackToTheWidenedCountWhereTheSystemLacksIt)
+{
+    // Kernel32 of every supported x86_64 system has it; user32 stands for XP's kernel32.
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    EXPECT_EQ(reinterpret_cast<void*>(TickCount64Of(kernel)),
+              reinterpret_cast<void*>(GetProcAddress(kernel, "GetTickCount64")));
+    const TickCount64Fn fallback = TickCount64Of(GetModuleHandleW(L"user32.dll"));
+    ASSERT_EQ(fallback, &WidenedTickCount);
+    EXPECT_EQ(TickCount64Of(nullptr), &WidenedTickCount);
+
+    // The same clock as the system's, and never backwards.
+    const DWORD before = GetTickCount();
+    const ULONGLONG first = fallback();
+    const ULONGLONG second = fallback();
+    const DWORD after = GetTickCount();
+    EXPECT_GE(static_cast<DWORD>(first), before);
+    EXPECT_LE(static_cast<DWORD>(second), after);
+    EXPECT_GE(second, first);
 }
