@@ -11,13 +11,18 @@
 
 namespace lumora {
 
+// `dll` by its full path in the system folder, searched for nowhere else; null
+// when it is missing. The search flags that say the same are refused on
+// systems without the 2011 loader update, XP among them.
+HMODULE LoadSystemLibrary(const wchar_t* dll);
+
 // `name` of `dll`, loaded from the system folder only; null when either is
 // missing. The DLL stays loaded. `F` is the function's pointer type, as
 // decltype(&::Name) gives it.
 template <class F>
 F SystemFunction(const wchar_t* dll, const char* name)
 {
-    HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE module = LoadSystemLibrary(dll);
     if (!module)
         return nullptr;
     // Through the type every function pointer converts to without a warning.

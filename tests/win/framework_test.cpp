@@ -12,6 +12,7 @@
 
 #include "compat/tick_count64_win.h"
 #include "framework/picture_win.h"
+#include "framework/system_library_win.h"
 #include "framework/window_win.h"
 #include "resource.h"
 #include "status/ec_driver_win.h"
@@ -475,6 +476,24 @@ TEST(EcDriver, ALibraryWithoutAnExportCountsAsMissing)
     ec.Write(EC_BRIGHTNESS, 50);  // harmless without a driver
     EXPECT_EQ(ec.Read(EC_BRIGHTNESS), 0);
     EXPECT_EQ(ec.Load((dir / L"no-such-driver.dll").c_str()), CEcDriver::LoadResult::LibraryMissing);
+}
+
+TEST(SystemLibrary, ComesFromTheSystemFolderOnly)
+{
+    wchar_t system[MAX_PATH];
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+    HMODULE shell = LoadSystemLibrary(L"shell32.dll");
+    ASSERT_NE(shell, nullptr);
+    wchar_t loaded[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(shell, loaded, MAX_PATH), 0u);
+    EXPECT_EQ(_wcsnicmp(loaded, system, wcslen(system)), 0) << loaded;
+    EXPECT_NE(SystemFunction<decltype(&::ShellExecuteW)>(L"shell32.dll", "ShellExecuteW"), nullptr);
+
+    // The simulated driver lies beside this program, where a plain load finds it.
+    ASSERT_EQ(GetFileAttributesW((test::ProgramFolder() + L"ecdriver.dll").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    EXPECT_EQ(LoadSystemLibrary(L"ecdriver.dll"), nullptr);
+    EXPECT_EQ(SystemFunction<void (*)()>(L"shell32.dll", "NoSuchFunction"), nullptr);
+    EXPECT_EQ(LoadSystemLibrary(std::wstring(MAX_PATH, L'a').c_str()), nullptr);
 }
 
 TEST(TickCount64, FallsBackToTheWidenedCountWhereTheSystemLacksIt)
