@@ -535,7 +535,7 @@ TEST_F(DesktopInput, RealLaunchesThroughTheShellAreRecorded)
     auto lines = ReadLaunches(log);
     ASSERT_EQ(lines.size(), 1u);
     ASSERT_GE(lines[0].size(), 2u);
-    EXPECT_EQ(CompareStringOrdinal(lines[0][0].c_str(), -1, recorder.c_str(), -1, TRUE), CSTR_EQUAL) << lines[0][0];
+    EXPECT_EQ(_wcsicmp(lines[0][0].c_str(), recorder.c_str()), 0) << lines[0][0];
     const std::wstring params = L" --page 2 \"two words\"";
     ASSERT_GE(lines[0][1].size(), params.size());
     EXPECT_EQ(lines[0][1].substr(lines[0][1].size() - params.size()), params) << lines[0][1];
