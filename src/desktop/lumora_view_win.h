@@ -34,10 +34,10 @@
 #include "home/shared_pictures_win.h"
 #include "home/startup_pictures_win.h"
 #include "home/tap_launcher.h"
+#include "status/endpoint_volume_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
 #include "status/volscreen_popup_win.h"
-#include "status/volume_win.h"
 
 namespace lumora {
 
@@ -257,7 +257,7 @@ private:
     int m_bBluetoothOn = 1;
     int m_b3GOn = 1;
     int64_t m_tLastClock = 0;
-    CMixer m_mixer;
+    CSpeakerMute m_mixer;
     int m_bMuted = 0;
     // Opening the mixer the first time is slow: the mute state is read on a
     // thread of its own while the pictures load, and shown from the first paint.

@@ -24,14 +24,14 @@ void Show(HWND hwnd, bool show)
 
 }  // namespace
 
-CVolAndScreenProgressDlg::CVolAndScreenProgressDlg(IEcAccess& ec, const MixerApi& mixer)
-    : m_ec(ec), m_mixerApi(mixer), m_mixer(mixer)
+CVolAndScreenProgressDlg::CVolAndScreenProgressDlg(IEcAccess& ec, const VolumeApi& audio)
+    : m_ec(ec), m_audio(audio), m_mute(audio)
 {
 }
 
 CVolAndScreenProgressDlg::~CVolAndScreenProgressDlg()
 {
-    // The volume goes first: it closes the mixer and its notification window.
+    // The volume goes first: it closes the mixer or endpoint and its notification window.
     m_pVolume.reset();
     DestroyWindow();
 }
@@ -64,7 +64,7 @@ BOOL CVolAndScreenProgressDlg::OnInitDialog()
     m_volSlider.SetAccessibleName(kTitleIconFiles[TITLE_VOLUME].caption);
     m_brightSlider.SetAccessibleName(kTitleIconFiles[TITLE_SCREEN].caption);
 
-    m_pVolume = std::make_unique<CVolumeOutMaster>(m_mixerApi);
+    m_pVolume = OpenSpeakerVolume(m_audio);
     if (!m_pVolume->IsUsable()) {
         MessageBoxW(m_hWnd, L"音量控制单元加载错误", L"警告", MB_ICONWARNING);
         return TRUE;
@@ -79,7 +79,7 @@ BOOL CVolAndScreenProgressDlg::OnInitDialog()
     m_nBrightness = BrightnessStep(m_ec);
     m_brightSlider.SetPos(m_nBrightness, true);
 
-    m_bMute = m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS) ? 1 : 0;
+    m_bMute = m_mute.IsLineMuted(MIXER_LINE_SPEAKERS) ? 1 : 0;
     SetMuteBox(m_bMute == 1);
     return TRUE;
 }
@@ -100,7 +100,7 @@ void CVolAndScreenProgressDlg::Refresh()
         return;
     m_nVolume = m_pVolume->GetLevel();
     m_volSlider.SetPos(m_nVolume, true);
-    SetMuteBox(m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS));
+    SetMuteBox(m_mute.IsLineMuted(MIXER_LINE_SPEAKERS));
 }
 
 void CVolAndScreenProgressDlg::SetMuteBox(bool muted)
@@ -224,7 +224,7 @@ void CVolAndScreenProgressDlg::OnTimer(UINT_PTR id)
                 m_volSlider.SetPos(v, true);
                 m_nVolume = v;
             }
-            const int m = m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS) ? 1 : 0;
+            const int m = m_mute.IsLineMuted(MIXER_LINE_SPEAKERS) ? 1 : 0;
             if (m != m_bMute) {
                 m_bMute = m;
                 SetMuteBox(m == 1);

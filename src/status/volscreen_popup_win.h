@@ -10,8 +10,8 @@
 
 #include "framework/window_win.h"
 #include "home/ec.h"
+#include "status/endpoint_volume_win.h"
 #include "status/popup_slide.h"
-#include "status/volume_win.h"
 #include "status/xscroll_bar_win.h"
 
 namespace lumora {
@@ -25,8 +25,8 @@ constexpr int POPUP_MODE_BRIGHTNESS = 1;
 
 class CVolAndScreenProgressDlg : public CDialog {
 public:
-    // `mixer` is the system's unless a test shows another.
-    explicit CVolAndScreenProgressDlg(IEcAccess& ec, const MixerApi& mixer = MixerApi{});
+    // `audio` is the system's unless a test shows another.
+    explicit CVolAndScreenProgressDlg(IEcAccess& ec, const VolumeApi& audio = VolumeApi{});
     ~CVolAndScreenProgressDlg() override;
 
     // Made once with the view as parent, then parked hidden at x = pageWidth,
@@ -68,11 +68,11 @@ private:
     SIZE WindowSize() const;
 
     IEcAccess& m_ec;
-    MixerApi m_mixerApi;
+    VolumeApi m_audio;
     CXScrollBar m_volSlider;
     CXScrollBar m_brightSlider;
     std::unique_ptr<IVolume> m_pVolume;
-    CMixer m_mixer;
+    CSpeakerMute m_mute;
     int m_nVolMax = 0;
     int m_nVolMin = 0;
     int m_nVolume = 0;

@@ -2,7 +2,7 @@
 // Stand-ins for what the windows of the home screen are given: the controller,
 // the shell, the power source and the clock, for the native tests, the Win32
 // tests and the benchmarks alike; under Wine also a guard that leaves the
-// session's mixer as a test found it.
+// session's mixer as a test found it, and an in-process output endpoint.
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -16,6 +16,10 @@
 #include "home/power.h"
 
 #ifdef _WIN32
+#include <atomic>
+#include <thread>
+
+#include "status/endpoint_volume_win.h"
 #include "status/volume_win.h"
 #endif
 
@@ -116,6 +120,103 @@ public:
 private:
     int m_level = -1;
     bool m_muted = false;
+};
+
+// A default output endpoint's volume control in memory, as Vista and later
+// have one. `setResult` is what setting the level returns (Wine: E_NOTIMPL).
+class StandInEndpoint : public IAudioEndpointVolume {
+public:
+    float level = 0.5f;
+    BOOL muted = FALSE;
+    HRESULT setResult = S_OK;
+    std::atomic<IAudioEndpointVolumeCallback*> listener{nullptr};
+    std::atomic<long> references{0};
+
+    // The opener a VolumeApi takes: each call hands out a reference.
+    OpenEndpointFn Opener()
+    {
+        return [this]() -> IAudioEndpointVolume* {
+            AddRef();
+            return this;
+        };
+    }
+    // Reports `scalar` as the system would: from a thread of its own.
+    void NotifyFromAnotherThread(float scalar)
+    {
+        level = scalar;
+        std::thread([this, scalar] {
+            AUDIO_VOLUME_NOTIFICATION_DATA data{};
+            data.fMasterVolume = scalar;
+            data.bMuted = muted;
+            data.nChannels = 1;
+            data.afChannelVolumes[0] = scalar;
+            if (IAudioEndpointVolumeCallback* l = listener.load())
+                l->OnNotify(&data);
+        }).join();
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid != __uuidof(IUnknown) && iid != __uuidof(IAudioEndpointVolume)) {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        *out = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+    HRESULT STDMETHODCALLTYPE RegisterControlChangeNotify(IAudioEndpointVolumeCallback* notify) override
+    {
+        listener = notify;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE UnregisterControlChangeNotify(IAudioEndpointVolumeCallback* notify) override
+    {
+        IAudioEndpointVolumeCallback* expected = notify;
+        return listener.compare_exchange_strong(expected, nullptr) ? S_OK : E_INVALIDARG;
+    }
+    HRESULT STDMETHODCALLTYPE GetChannelCount(UINT* count) override
+    {
+        *count = 2;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetMasterVolumeLevel(FLOAT, LPCGUID) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetMasterVolumeLevelScalar(FLOAT scalar, LPCGUID) override
+    {
+        if (FAILED(setResult))
+            return setResult;
+        if (scalar < 0 || scalar > 1)
+            return E_INVALIDARG;
+        level = scalar;
+        return setResult;
+    }
+    HRESULT STDMETHODCALLTYPE GetMasterVolumeLevel(FLOAT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMasterVolumeLevelScalar(FLOAT* scalar) override
+    {
+        *scalar = level;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetChannelVolumeLevel(UINT, FLOAT, LPCGUID) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetChannelVolumeLevelScalar(UINT, FLOAT, LPCGUID) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetChannelVolumeLevel(UINT, FLOAT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetChannelVolumeLevelScalar(UINT, FLOAT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SetMute(WINBOOL mute, LPCGUID) override
+    {
+        muted = mute ? TRUE : FALSE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetMute(WINBOOL* mute) override
+    {
+        *mute = muted;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetVolumeStepInfo(UINT*, UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE VolumeStepUp(LPCGUID) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE VolumeStepDown(LPCGUID) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE QueryHardwareSupport(DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetVolumeRange(FLOAT*, FLOAT*, FLOAT*) override { return E_NOTIMPL; }
 };
 #endif
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -205,6 +206,53 @@ TEST_F(PopupTest, VolumeFollowsTheMixerBothWays)
     other.SetLevel(static_cast<uint32_t>(elsewhere));
     EXPECT_TRUE(test::PumpUntil([&] { return slider.GetPos() == other.GetLevel(); }, 3000));
     EXPECT_NEAR(slider.GetPos(), elsewhere, span / 100);
+}
+
+// Over an output endpoint whose level can be set, as from Vista on: the slider
+// and the mute box act on the endpoint and follow it.
+class EndpointPopupTest : public PopupTest {
+protected:
+    void SetUp() override
+    {
+        endpoint.level = 0.25f;
+        endpoint.muted = TRUE;
+        VolumeApi api;
+        api.openEndpoint = endpoint.Opener();
+        popup = std::make_unique<CVolAndScreenProgressDlg>(controller.Driver(), api);
+        view.popup = popup.get();
+        ASSERT_TRUE(popup->Create(view.GetSafeHwnd(), PAGE_WIDTH, TITLE_HEIGHT));
+    }
+    bool BoxChecked() const { return IsDlgButtonChecked(popup->GetSafeHwnd(), IDC_MUTE) == BST_CHECKED; }
+
+    test::StandInEndpoint endpoint;
+};
+
+TEST_F(EndpointPopupTest, SliderAndMuteBoxActOnTheEndpointAndFollowIt)
+{
+    const bool mixerMuted = CMixer().IsLineMuted(MIXER_LINE_SPEAKERS);
+    CXScrollBar& slider = popup->VolumeSlider();
+    EXPECT_EQ(slider.GetPos(), 16384);
+    EXPECT_TRUE(BoxChecked());
+    SlideInTo(POPUP_MODE_VOLUME, 500);
+
+    ClickAt(slider, 65535 * 3 / 4, 65535);
+    EXPECT_NE(slider.GetPos(), 16384);
+    EXPECT_EQ(std::lround(endpoint.level * 65535), slider.GetPos());
+
+    HWND box = GetDlgItem(popup->GetSafeHwnd(), IDC_MUTE);
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_FALSE(endpoint.muted);
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_TRUE(endpoint.muted);
+    EXPECT_EQ(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS), mixerMuted) << "the session's mixer is left alone";
+
+    // Changed elsewhere: both follow while the pop-up is in.
+    endpoint.level = 0.5f;
+    endpoint.muted = FALSE;
+    EXPECT_TRUE(test::PumpUntil([&] { return slider.GetPos() == 32768 && !BoxChecked(); }, 3000));
+
+    TearDown();
+    EXPECT_EQ(endpoint.references.load(), 0);
 }
 
 // The message box the pop-up shows when there is no volume control, answered

@@ -1,8 +1,12 @@
 // The master volume and the mute query against the real mixer of the test
-// session (a sound server with a null sink must run: tools/session.sh).
+// session (a sound server with a null sink must run: tools/session.sh), and
+// over an in-process output endpoint as Vista and later have one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "stand_ins.h"
+#include "status/endpoint_volume_win.h"
 #include "status/volume_win.h"
 #include "win_test_util.h"
 
@@ -228,6 +232,79 @@ TEST_F(VolumeTest, ForwardsVolumeControlChangesToTheCallback)
     SendMessageW(v.GetMessageWindow(), MM_MIXM_CONTROL_CHANGE, 0, SpeakersControlId(MIXERCONTROL_CONTROLTYPE_VOLUME));
     EXPECT_EQ(g_calls, 2);
     EXPECT_EQ(g_lastData, &tag);
+}
+
+VolumeApi OverEndpoint(test::StandInEndpoint& endpoint)
+{
+    VolumeApi api;
+    api.openEndpoint = endpoint.Opener();
+    return api;
+}
+
+TEST_F(VolumeTest, AnEndpointWhoseLevelCanBeSetCarriesVolumeMuteAndNotifications)
+{
+    test::StandInEndpoint endpoint;
+    endpoint.level = 0.5f;
+    const VolumeApi api = OverEndpoint(endpoint);
+    ASSERT_EQ(ChosenVolumeSource(api), VolumeSource::Endpoint);
+    {
+        std::unique_ptr<IVolume> v = OpenSpeakerVolume(api);
+        auto* overEndpoint = dynamic_cast<CEndpointVolume*>(v.get());
+        ASSERT_NE(overEndpoint, nullptr);
+        ASSERT_TRUE(v->IsUsable());
+        EXPECT_EQ(v->GetLowest(), 0);
+        EXPECT_EQ(v->GetHighest(), 65535);
+        EXPECT_EQ(v->GetLevel(), 32768);
+
+        // Every level of the slider goes through unchanged; outside the bounds nothing changes.
+        for (uint32_t level : {0u, 1u, 23456u, 65534u, 65535u}) {
+            v->SetLevel(level);
+            EXPECT_EQ(std::lround(endpoint.level * 65535), static_cast<long>(level));
+            EXPECT_EQ(v->GetLevel(), static_cast<int>(level));
+        }
+        v->SetLevel(65536);
+        EXPECT_EQ(v->GetLevel(), 65535);
+
+        // The title bar and the mute box read the endpoint, not the mixer.
+        CSpeakerMute mute(api);
+        v->SwitchOff();
+        EXPECT_TRUE(endpoint.muted);
+        EXPECT_TRUE(mute.IsLineMuted(MIXER_LINE_SPEAKERS));
+        v->SwitchOn();
+        EXPECT_FALSE(endpoint.muted);
+        EXPECT_FALSE(mute.IsLineMuted(MIXER_LINE_SPEAKERS));
+        EXPECT_EQ(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS), m_muted) << "the session's mixer is left alone";
+
+        // The endpoint reports from a thread of its own; the callback runs on this one.
+        int tag;
+        g_calls = 0;
+        v->SetChangeCallback(OnChange, &tag);
+        endpoint.NotifyFromAnotherThread(0.25f);
+        EXPECT_EQ(g_calls, 0) << "not called on the endpoint's thread";
+        ASSERT_TRUE(test::PumpUntil([] { return g_calls == 1; }));
+        EXPECT_EQ(g_lastLevel, 16384);
+        EXPECT_EQ(g_lastData, &tag);
+        EXPECT_NE(endpoint.listener.load(), nullptr);
+    }
+    EXPECT_EQ(endpoint.listener.load(), nullptr) << "unregistered when it goes";
+    EXPECT_EQ(endpoint.references.load(), 0) << "every reference given back";
+}
+
+TEST_F(VolumeTest, AnEndpointThatCannotSetItsLevelLeavesTheMixerInCharge)
+{
+    // Wine's endpoints, for one: the system's under this test is such a one.
+    EXPECT_EQ(ChosenVolumeSource(VolumeApi{}), VolumeSource::Mixer);
+
+    test::StandInEndpoint endpoint;
+    endpoint.setResult = E_NOTIMPL;
+    endpoint.muted = !m_muted;
+    const VolumeApi api = OverEndpoint(endpoint);
+    EXPECT_EQ(ChosenVolumeSource(api), VolumeSource::Mixer);
+    std::unique_ptr<IVolume> v = OpenSpeakerVolume(api);
+    EXPECT_NE(dynamic_cast<CVolumeOutMaster*>(v.get()), nullptr);
+    EXPECT_EQ(CSpeakerMute(api).IsLineMuted(MIXER_LINE_SPEAKERS), m_muted);
+    v.reset();
+    EXPECT_EQ(endpoint.references.load(), 0);
 }
 
 }  // namespace
