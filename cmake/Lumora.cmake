@@ -21,7 +21,7 @@ function(lumora_library core_target win_target)
   if(WIN32)
     add_library(${win_target} STATIC ${win_sources})
     target_link_libraries(${win_target} PUBLIC ${core_target}
-      gdiplus msimg32 comdlg32 shell32 ole32 oleaut32 uuid winmm powrprof shlwapi gdi32 user32)
+      gdiplus msimg32 comdlg32 shell32 ole32 oleaut32 uuid winmm powrprof shlwapi gdi32 user32 advapi32)
   endif()
 endfunction()
 

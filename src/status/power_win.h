@@ -7,8 +7,11 @@ namespace lumora {
 class CSystemPower : public IPower {
 public:
     bool GetPowerStatus(int& percent, int& acLineStatus) override;
-    // Sleep, forced, wake events left on. Under Wine this does nothing.
+    bool GetSleepStates(SleepStates& states) override;
+    // Sleep, forced, wake events left on, after enabling the shutdown
+    // privilege that it needs. Under Wine this does nothing.
     void Suspend() override;
+    void TurnDisplayOff(void* window) override;
 };
 
 }  // namespace lumora

@@ -12,6 +12,7 @@
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "home/ec.h"
+#include "home/power.h"
 #include "status/battery.h"
 
 namespace lumora {
@@ -94,17 +95,20 @@ public:
     using CTitleBarIconVol::CTitleBarIconVol;
 };
 
+// Sleeps as the machine can; where only the display going off puts it to
+// sleep, that goes through the application's main window.
 class CTitleBarIconSleep : public CTitleBarIconDis {
 public:
-    CTitleBarIconSleep(IPower& power, const std::wstring& enabled, const std::wstring& caption,
-                       const std::wstring& disabled)
-        : CTitleBarIconDis(enabled, caption, disabled), m_power(power)
+    CTitleBarIconSleep(IPower& power, std::function<HWND()> mainWindow, const std::wstring& enabled,
+                       const std::wstring& caption, const std::wstring& disabled)
+        : CTitleBarIconDis(enabled, caption, disabled), m_power(power), m_mainWindow(std::move(mainWindow))
     {
     }
-    void Activate() override { m_power.Suspend(); }
+    void Activate() override { PutToSleep(m_power, m_mainWindow ? m_mainWindow() : nullptr); }
 
 private:
     IPower& m_power;
+    std::function<HWND()> m_mainWindow;
 };
 
 // Sends WM_CLOSE to the application's main window, which may destroy the

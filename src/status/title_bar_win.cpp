@@ -49,7 +49,7 @@ TitleBarIcons CreateTitleBarIcons(const std::wstring& resolutionFolder, const Ti
     Add<CTitleBarIconVol>(icons, dir, TITLE_VOLUME);
     icons.back()->SetEnabled(muted ? 0 : 1);
     Add<CTitleBarIconScreen>(icons, dir, TITLE_SCREEN);
-    Add<CTitleBarIconSleep>(icons, dir, TITLE_SLEEP, env.power);
+    Add<CTitleBarIconSleep>(icons, dir, TITLE_SLEEP, env.power, env.mainWindow);
     Add<CTitleBarIconExit>(icons, dir, TITLE_EXIT, env.mainWindow);
 
     std::array<PicSize, TITLE_ICON_COUNT> sizes;

@@ -21,7 +21,9 @@ namespace lumora {
 struct TitleBarEnv {
     IEcAccess& ec;
     IPower& power;
-    std::function<HWND()> mainWindow;  // receives WM_CLOSE from the exit icon
+    // Receives WM_CLOSE from the exit icon and, where sleep means the display
+    // off, the sleep icon's system command.
+    std::function<HWND()> mainWindow;
     // The calling thread's, for the pictures measured now; without them each
     // picture starts the codecs anew.
     const CPictureCodecs* codecs = nullptr;

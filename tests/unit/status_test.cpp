@@ -1,5 +1,5 @@
 // Battery levels, title-bar layout and press order, the radio switch
-// sequences and the two polls, against a recording fake controller.
+// sequences, the two polls and the way to sleep, against recording fakes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../win/stand_ins.h"
+#include "home/power.h"
 #include "status/battery.h"
 #include "status/title_bar.h"
 
@@ -293,6 +294,43 @@ TEST(ClockPoll, MuteChangeSetsTheVolumeIconAndRepaints)
     out = PollClock(12, last, false, muted);
     ASSERT_EQ(out.count, 1);
     EXPECT_TRUE(out.changes[0].enabled);
+}
+
+TEST(Sleep, StandbyWhereItExistsTheDisplayOffWhereOnlyAlwaysOnStandbyDoes)
+{
+    struct Case {
+        const char* machine;
+        bool known, s1, s2, s3, hibernate, aoac;
+        const char* done;  // "suspend", "display off" or ""
+    } cases[] = {
+        {"S3", true, false, false, true, true, false, "suspend"},
+        {"S1 only, as Wine reports", true, true, false, false, true, false, "suspend"},
+        {"S2 only", true, false, true, false, false, false, "suspend"},
+        {"always-on standby only", true, false, false, false, false, true, "display off"},
+        // A suspend here would hibernate.
+        {"always-on standby with hibernation", true, false, false, false, true, true, "display off"},
+        {"hibernation only", true, false, false, false, true, false, ""},
+        {"neither", true, false, false, false, false, false, ""},
+        {"capabilities unknown", false, false, false, false, false, true, "suspend"},
+    };
+    int frame = 0;
+    for (const Case& c : cases) {
+        test::FakePower power;
+        power.sleepStatesKnown = c.known;
+        power.sleepStates.s1 = c.s1;
+        power.sleepStates.s2 = c.s2;
+        power.sleepStates.s3 = c.s3;
+        power.sleepStates.hibernate = c.hibernate;
+        power.sleepStates.aoac = c.aoac;
+        PutToSleep(power, &frame);
+        std::string done = power.suspends ? "suspend" : "";
+        for (void* window : power.displaysOff) {
+            done += done.empty() ? "display off" : "+display off";
+            EXPECT_EQ(window, &frame) << c.machine;
+        }
+        EXPECT_LE(power.suspends, 1) << c.machine;
+        EXPECT_EQ(done, c.done) << c.machine;
+    }
 }
 
 }  // namespace

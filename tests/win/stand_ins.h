@@ -69,20 +69,31 @@ public:
     std::vector<void*> owners;  // one for each of `opened`
 };
 
-// On mains power with an unknown charge unless told otherwise, as Wine reports.
+// On mains power with an unknown charge unless told otherwise, as Wine
+// reports, on a machine with standby. Sleeps are counted, displays turned off
+// remembered by window.
 class FakePower : public IPower {
 public:
     int percent = 255;
     int acLine = 1;
     bool available = true;
+    SleepStates sleepStates{false, false, true};  // S3
+    bool sleepStatesKnown = true;
     int suspends = 0;
+    std::vector<void*> displaysOff;
     bool GetPowerStatus(int& p, int& ac) override
     {
         p = percent;
         ac = acLine;
         return available;
     }
+    bool GetSleepStates(SleepStates& states) override
+    {
+        states = sleepStates;
+        return sleepStatesKnown;
+    }
     void Suspend() override { ++suspends; }
+    void TurnDisplayOff(void* window) override { displaysOff.push_back(window); }
 };
 
 // Shows whatever the test sets, backwards too.

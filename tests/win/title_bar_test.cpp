@@ -1,17 +1,22 @@
 // The title bar's gauge and icons as Win32 objects: pictures from a folder,
-// placement, the press order with its side effects, and the two polls,
-// against the simulated controller library and fakes of power and mute.
+// placement, the press order with its side effects, the two polls and the
+// way to sleep, against the simulated controller library and fakes of power
+// and mute, and against the system's power where sleep needs its privilege.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "framework/ini_store.h"
 #include "home/config.h"
 #include "stand_ins.h"
 #include "status/ec_driver_win.h"
+#include "status/power_win.h"
 #include "status/title_bar_win.h"
 #include "win_test_util.h"
 
@@ -78,14 +83,66 @@ std::string ReadText(const std::wstring& path)
     return s.str();
 }
 
-// A top-level window that counts WM_CLOSE and stays alive.
+// A top-level window that counts WM_CLOSE and stays alive, and records each
+// system command it gets as "command/lParam".
+std::map<HWND, std::vector<std::string>> g_systemCommands;
+
 LRESULT CALLBACK CloseCounterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_CLOSE) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, GetWindowLongPtrW(hwnd, GWLP_USERDATA) + 1);
         return 0;
     }
+    if (msg == WM_SYSCOMMAND) {
+        char text[40];
+        snprintf(text, sizeof text, "%04X/%d", static_cast<unsigned>(wParam & 0xFFF0), static_cast<int>(lParam));
+        g_systemCommands[hwnd].push_back(text);
+        return 0;
+    }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+LUID ShutdownPrivilege()
+{
+    LUID luid = {};
+    EXPECT_TRUE(LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &luid));
+    return luid;
+}
+
+// The shutdown privilege's attributes in this process's token; -1 when the
+// token does not hold it.
+long ShutdownPrivilegeAttributes()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return -1;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenPrivileges, nullptr, 0, &size);
+    std::vector<BYTE> buffer(size);
+    long attributes = -1;
+    if (size && GetTokenInformation(token, TokenPrivileges, buffer.data(), size, &size)) {
+        const auto* privileges = reinterpret_cast<const TOKEN_PRIVILEGES*>(buffer.data());
+        const LUID wanted = ShutdownPrivilege();
+        for (DWORD i = 0; i < privileges->PrivilegeCount; ++i) {
+            const LUID& luid = privileges->Privileges[i].Luid;
+            if (luid.LowPart == wanted.LowPart && luid.HighPart == wanted.HighPart)
+                attributes = static_cast<long>(privileges->Privileges[i].Attributes);
+        }
+    }
+    CloseHandle(token);
+    return attributes;
+}
+
+void SetShutdownPrivilegeAttributes(DWORD attributes)
+{
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token));
+    TOKEN_PRIVILEGES privileges = {};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Luid = ShutdownPrivilege();
+    privileges.Privileges[0].Attributes = attributes;
+    EXPECT_TRUE(AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr));
+    CloseHandle(token);
 }
 
 class TitleBarTest : public testing::Test {
@@ -112,14 +169,16 @@ protected:
     void TearDown() override
     {
         DestroyWindow(m_main);
+        g_systemCommands.clear();
         m_ec.Free();
     }
 
-    void Build(bool muted, int pageWidth = 1024)
+    void Build(bool muted, int pageWidth = 1024) { Build(muted, m_power, pageWidth); }
+    void Build(bool muted, IPower& power, int pageWidth = 1024)
     {
         m_battery = CreateBatteryGauge(m_dir.Path(), pageWidth);
         HWND main = m_main;
-        m_icons = CreateTitleBarIcons(m_dir.Path(), TitleBarEnv{m_ec, m_power, [main] { return main; }},
+        m_icons = CreateTitleBarIcons(m_dir.Path(), TitleBarEnv{m_ec, power, [main] { return main; }},
                                       m_battery->GetRect(), muted);
     }
     bool StatusPoll() { return RunStatusPoll(m_power, *m_battery, m_ec, m_icons, m_b3GOn, m_bWlanOn, m_bBluetoothOn); }
@@ -243,6 +302,7 @@ TEST_F(TitleBarTest, VolumeScreenAndSleep)
     EXPECT_EQ(sleep.action, TitlePressAction::Activate);
     EXPECT_EQ(m_power.suspends, 1);
     EXPECT_EQ(m_icons[TITLE_SLEEP]->IsEnabled(), 1);
+    EXPECT_TRUE(m_power.displaysOff.empty());
 
     // Between two icons and on the gauge: nothing.
     Rect gauge = m_battery->GetRect();
@@ -316,6 +376,45 @@ TEST_F(TitleBarTest, ClockPollFollowsMuteAndTheMinute)
     EXPECT_TRUE(RunClockPoll(5060, last, mute, m_icons, bMuted));
     EXPECT_EQ(last, 5060);
     EXPECT_EQ(mute.queries, 3);
+}
+
+TEST_F(TitleBarTest, SleepEnablesTheShutdownPrivilegeThatTheSuspendNeeds)
+{
+    // As for an interactive user: held, but disabled.
+    const long before = ShutdownPrivilegeAttributes();
+    ASSERT_NE(before, -1);
+    SetShutdownPrivilegeAttributes(0);
+    ASSERT_EQ(ShutdownPrivilegeAttributes() & SE_PRIVILEGE_ENABLED, 0);
+
+    CSystemPower power;
+    SleepStates states;
+    ASSERT_TRUE(power.GetSleepStates(states));
+    ASSERT_EQ(ChooseSleep(&states), SleepAction::Suspend) << "this Wine reports no standby state";
+    Build(false, power);
+    EXPECT_EQ(PressTitleBar(m_icons, Inside(TITLE_SLEEP), m_dir / L"IconConfig.ini", 0, 1024).action,
+              TitlePressAction::Activate);
+    EXPECT_NE(ShutdownPrivilegeAttributes() & SE_PRIVILEGE_ENABLED, 0);
+    SetShutdownPrivilegeAttributes(static_cast<DWORD>(before) & SE_PRIVILEGE_ENABLED);
+}
+
+TEST_F(TitleBarTest, AlwaysOnStandbyTurnsTheDisplayOffThroughTheMainWindowOnly)
+{
+    HWND other = CreateWindowExW(0, L"LumoraTitleBarTestMain", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    m_power.sleepStates = SleepStates{};
+    m_power.sleepStates.aoac = true;
+    m_power.sleepStates.hibernate = true;
+    Build(false);
+    PressTitleBar(m_icons, Inside(TITLE_SLEEP), m_dir / L"IconConfig.ini", 0, 1024);
+    EXPECT_EQ(m_power.suspends, 0);
+    ASSERT_EQ(m_power.displaysOff, std::vector<void*>{m_main});
+
+    // The system's way: the window's own system command, monitor power 2 (off).
+    CSystemPower().TurnDisplayOff(m_main);
+    EXPECT_EQ(g_systemCommands[m_main], std::vector<std::string>{"F170/2"});
+    EXPECT_TRUE(g_systemCommands[other].empty());
+    DestroyWindow(other);
 }
 
 }  // namespace
