@@ -63,7 +63,7 @@ bool CLumoraApp::InitInstance()
     m_pDoc = std::make_unique<CLumoraDoc>();
     if (!m_pDoc->OnNewDocument())
         return false;
-    m_context.emplace(AppContext{m_folders, m_driver, m_shell, m_pictures});
+    m_context.emplace(AppContext{m_folders, m_driver, m_shell, m_pictures, nullptr, nullptr, &m_fatal});
     m_pFrame = std::make_unique<CMainFrame>(*m_context, [this](UINT id) { return OnCommand(id); });
     if (!m_pFrame->Create())
         return false;

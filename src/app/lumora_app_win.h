@@ -11,6 +11,7 @@
 #include "app/shell_launcher_win.h"
 #include "framework/picture_win.h"
 #include "home/app_context.h"
+#include "home/fatal_win.h"
 #include "home/shared_pictures_win.h"
 #include "status/ec_driver_win.h"
 
@@ -44,6 +45,8 @@ private:
     CEcDriver m_driver;
     CShellLauncher m_shell;
     SharedPictures m_pictures;
+    // Where every fatal failure of the home screen goes.
+    CFatalMessageSink m_fatal;
     bool m_bOleStarted = false;
     int m_nExitCode = 1;  // a start-up that never reaches the loop failed
     std::optional<AppContext> m_context;

@@ -74,14 +74,22 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     // Made without a parent, the frame is the desktop window's child already;
     // setting that parent again would only move the window once more.
 
-    // The home page shows first; the drawer and then its bar follow. The
-    // common controls go before the first dialog, which the drawer is; loading
-    // them takes about as long as making the drawer, so input is answered
-    // between the two.
-    m_pView->AddAfterFirstPaint([] { RegisterCommonControls(); });
-    m_pView->AddAfterFirstPaint([this] { CreateDrawer(); });
-    m_pView->SetAfterStartup([this](bool wait) { return m_dlgShortcut && m_dlgShortcut->CreateBarStep(wait); });
+    // The home page shows first; the drawer and then its bar follow.
+    m_pView->SetStartupHost(this);
     return 0;
+}
+
+// The common controls go before the first dialog, which the drawer is;
+// loading them takes about as long as making the drawer, so input is
+// answered between the two.
+void CMainFrame::LoadControls()
+{
+    RegisterCommonControls();
+}
+
+bool CMainFrame::CreateBarStep(bool wait, std::wstring& failure)
+{
+    return m_dlgShortcut && m_dlgShortcut->CreateBarStep(wait, failure);
 }
 
 void CMainFrame::CreateDrawer()

@@ -5,15 +5,15 @@
 #include <functional>
 #include <memory>
 
+#include "desktop/lumora_view_win.h"
 #include "framework/window_win.h"
 #include "home/app_context.h"
 
 namespace lumora {
 
-class CLumoraView;
 class CShortCutDlg;
 
-class CMainFrame : public CWnd {
+class CMainFrame : public CWnd, private IStartupHost {
 public:
     // Commands the frame does not handle itself go to `onCommand` (the
     // application's command map); it answers whether it handled one.
@@ -41,8 +41,10 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // After the first paint, made by the view's start-up.
-    void CreateDrawer();
+    // The view's start-up calls these after the first paint.
+    void LoadControls() override;
+    void CreateDrawer() override;
+    bool CreateBarStep(bool wait, std::wstring& failure) override;
 
     const AppContext& m_context;
     std::function<bool(UINT)> m_onCommand;

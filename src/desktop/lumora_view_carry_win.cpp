@@ -45,14 +45,14 @@ void CLumoraView::PressCarry(POINT pt, IconItem* hit)
             counts[static_cast<size_t>(p)] = static_cast<int>(icons.size());
     }
     ApplyCarry(m_pCarry->Press({pt.x, pt.y}, page, static_cast<int>(at - list.begin()), hit->IsReadOnly() != 0, counts,
-                               GetScrollPos(), GetTickCount()));
+                               GetScrollPos(), Ticks().Milliseconds()));
 }
 
 bool CLumoraView::MoveCarry(POINT pt)
 {
     if (!m_pCarry)
         return false;
-    const CarryStep step = m_pCarry->Move({pt.x, pt.y}, GetScrollPos(), GetTickCount());
+    const CarryStep step = m_pCarry->Move({pt.x, pt.y}, GetScrollPos(), Ticks().Milliseconds());
     ApplyCarry(step);
     return step.consumed;
 }
@@ -61,7 +61,7 @@ bool CLumoraView::ReleaseCarry(POINT pt)
 {
     if (!m_pCarry)
         return false;
-    const CarryStep step = m_pCarry->Release({pt.x, pt.y}, GetScrollPos(), GetTickCount());
+    const CarryStep step = m_pCarry->Release({pt.x, pt.y}, GetScrollPos(), Ticks().Milliseconds());
     ApplyCarry(step);
     return step.consumed;
 }
@@ -81,7 +81,7 @@ void CLumoraView::OnCarryTick()
         KillTimer(TIMER_ICON_CARRY);
         return;
     }
-    ApplyCarry(m_pCarry->Tick(GetTickCount(), GetScrollPos(), m_paging.IsIdle()));
+    ApplyCarry(m_pCarry->Tick(Ticks().Milliseconds(), GetScrollPos(), m_paging.IsIdle()));
 }
 
 void CLumoraView::ApplyCarry(const CarryStep& step)

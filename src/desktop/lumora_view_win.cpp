@@ -23,7 +23,6 @@ constexpr UINT_PTR VIEW_ID = 0xE900;  // the first pane of a frame
 constexpr UINT TIMER_PREBUILD = 16;
 constexpr UINT PREBUILD_DELAY_MS = 50;
 // Start-up after the first paint: a timer, so input and paints go first.
-constexpr UINT TIMER_STARTUP = 17;
 constexpr UINT STARTUP_STEP_MS = USER_TIMER_MINIMUM;
 constexpr size_t NO_JOB = static_cast<size_t>(-1);
 
@@ -61,12 +60,15 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
     m_strIniPath = folders.program + L"IconConfig.ini";
     const DesktopConfig config = ReadDesktopConfig(m_strIniPath);
     const std::wstring configFailure = DesktopConfigFailure(config);
-    if (!configFailure.empty())
-        ShowFatalAndExit(configFailure);
+    if (!configFailure.empty()) {
+        // Reported when the window would be made: nothing is loaded.
+        (void)m_plan.Fail(configFailure);
+        return;
+    }
     m_nStartPage = config.startPage;
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
-    m_mutedAtStart = std::async(std::launch::async, [this] { return m_mixer.IsLineMuted(MIXER_LINE_SPEAKERS); });
+    m_mutedAtStart = std::async(std::launch::async, [this] { return Mute().IsLineMuted(MIXER_LINE_SPEAKERS); });
 
     // A second view over the same pictures loads none of them again.
     SharedPictures& pictures = context.pictures;
@@ -124,6 +126,10 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
     };
     addShared(NeededBy::FirstPaint);
     for (const int page : {startPage, 0}) {
+        // A start page past the last wallpaper named has no job: its
+        // wallpaper's failure is found by the check of the files.
+        if (static_cast<size_t>(page) >= m_wallpaperJobs.size())
+            continue;
         const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
         if (job != NO_JOB && std::find(first.begin(), first.end(), job) == first.end() && (page > 0 || screen.cx == 0))
             first.push_back(job);
@@ -133,6 +139,8 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
         first.push_back(*it);
     addShared(NeededBy::Drawer);
     m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs), first);
+    if (!m_pStartup->Failure().empty())
+        (void)m_plan.Fail(m_pStartup->Failure());
 
     const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
     m_rcSearchEdit = search.edit;
@@ -142,7 +150,7 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
 
 void CLumoraView::TakeFirstPictures()
 {
-    if (m_bFirstPicturesTaken)
+    if (m_bFirstPicturesTaken || m_plan.HasFailed())
         return;
     m_bFirstPicturesTaken = true;
     // Every window sizes itself from these before anything shows. The
@@ -152,6 +160,8 @@ void CLumoraView::TakeFirstPictures()
     const SharedPictures& pictures = m_context.pictures;
     if (pictures.FirstWallpaperSize().cx <= 0)
         TakeWallpaper(0);
+    if (CheckPictures())
+        return;
     m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
     m_nPageWidth = pictures.FirstWallpaperSize().cx;
 
@@ -223,9 +233,11 @@ bool CLumoraView::OnTitleBarPress(POINT pt)
     return false;
 }
 
-void CLumoraView::ShowMuteStateAtStart()
+void CLumoraView::ShowMuteStateAtStart(bool wait)
 {
     if (!m_mutedAtStart.valid())
+        return;
+    if (!wait && m_mutedAtStart.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
     struct KnownMute : IMuteQuery {
         bool muted;
@@ -239,7 +251,9 @@ void CLumoraView::ShowMuteStateAtStart()
 void CLumoraView::CreatePopup()
 {
     // Parked hidden past the right edge, just below the title bar. Without it
-    // the desktop still works; the icons simply open nothing.
+    // the desktop still works; the icons simply open nothing. Its volume
+    // control opens the mixer, which the start-up read must not share.
+    ShowMuteStateAtStart(true);
     if (!m_popup.GetSafeHwnd())
         static_cast<void>(m_popup.Create(m_hWnd, m_nPageWidth, m_context.pictures.TitleBar().Height()));
 }
@@ -258,6 +272,7 @@ void CLumoraView::TakeWallpaper(int page)
         return;
     m_context.pictures.SetWallpaper(static_cast<size_t>(page), m_pStartup->Take(job));
     job = NO_JOB;
+    CheckPictures();
 }
 
 void CLumoraView::TakeSharedPictures(NeededBy neededBy)
@@ -275,6 +290,7 @@ void CLumoraView::TakeSharedPicture(int index)
         return;
     m_context.pictures.SetPicture(index, m_pStartup->Take(job));
     job = NO_JOB;
+    CheckPictures();
 }
 
 bool CLumoraView::PendingIcon::Done() const
@@ -288,6 +304,7 @@ void CLumoraView::AdoptImage(PendingIcon& pending)
         return;
     pending.icon->AdoptImage(m_pStartup->Take(pending.image));
     pending.image = NO_JOB;
+    CheckPictures();
 }
 
 void CLumoraView::AdoptSelectedImage(PendingIcon& pending)
@@ -296,6 +313,7 @@ void CLumoraView::AdoptSelectedImage(PendingIcon& pending)
         return;
     pending.icon->AdoptSelectedImage(m_pStartup->Take(pending.selected));
     pending.selected = NO_JOB;
+    CheckPictures();
 }
 
 void CLumoraView::AdoptSelectedImages()
@@ -357,25 +375,73 @@ bool CLumoraView::AdoptLoadedPictures(bool wait)
     return all;
 }
 
-void CLumoraView::CompleteStartup()
+bool CLumoraView::CheckPictures()
 {
-    while (StartupStep(true)) {}
+    if (!m_pStartup || m_pStartup->Failure().empty())
+        return false;
+    FailStartup(m_pStartup->Failure());
+    return true;
 }
 
-bool CLumoraView::StartupStep(bool wait)
+void CLumoraView::FailStartup(const std::wstring& message)
 {
-    if (!m_afterFirstPaint.empty()) {
-        const std::function<void()> step = std::move(m_afterFirstPaint.front());
-        m_afterFirstPaint.pop_front();
+    (void)m_plan.Fail(message);
+    ReportFailure();
+}
+
+void CLumoraView::ReportFailure()
+{
+    if (!m_plan.HasFailed() || m_bFailureReported)
+        return;
+    m_bFailureReported = true;
+    Fatal().Report(m_plan.Failure());
+}
+
+void CLumoraView::CompleteStartup()
+{
+    ReportFailure();
+    for (StartupAction action = m_plan.Force(); action != StartupAction::None; action = m_plan.Force())
+        RunStartup(action, true);
+}
+
+void CLumoraView::RunStartup(StartupAction action, bool wait)
+{
+    if (action == StartupAction::None)
+        return;
+    const bool finished = ApplyStartup(action, wait);
+    m_plan.Done(finished);
+}
+
+bool CLumoraView::ApplyStartup(StartupAction action, bool wait)
+{
+    switch (action) {
+    case StartupAction::None:
+        return true;
+    case StartupAction::ReportFatal:
+        ReportFailure();
+        return true;
+    case StartupAction::CreateSearchBox:
+    case StartupAction::LoadControls:
+    case StartupAction::CreateDrawer: {
         TakeSharedPictures(NeededBy::Drawer);
+        if (m_plan.HasFailed())
+            return true;
         const KeepFocus keep;
-        step();
+        if (action == StartupAction::CreateSearchBox)
+            CreateSearchEdit();
+        else if (m_pStartupHost && action == StartupAction::LoadControls)
+            m_pStartupHost->LoadControls();
+        else if (m_pStartupHost)
+            m_pStartupHost->CreateDrawer();
         return true;
     }
-    if (m_pStartup) {
-        const bool adopted = AdoptLoadedPictures(wait);
-        if (!m_pStartup->Poll() || !adopted)
+    case StartupAction::AdoptPictures: {
+        if (!m_pStartup)
             return true;
+        const bool adopted = AdoptLoadedPictures(wait);
+        const bool complete = m_pStartup->Poll();
+        if (CheckPictures() || !complete || !adopted)
+            return false;
         m_pStartup.reset();
         m_pendingIcons.clear();
         // Wallpapers of another width than the first reach into their
@@ -389,41 +455,49 @@ bool CLumoraView::StartupStep(bool wait)
         }
         return true;
     }
-    // A view without a window only lends its pictures to others.
-    if (!m_hWnd) {
-        m_nStartupStep = STARTUP_DONE;
-        return false;
+    case StartupAction::ShowMuteState: {
+        const KeepFocus keep;
+        // Shown by the first paint when the mixer had answered by then.
+        ShowMuteStateAtStart(wait);
+        return true;
     }
-    const KeepFocus keep;
-    switch (m_nStartupStep) {
-    case 0:
-        // Shown by the first paint, unless nothing has painted yet.
-        ShowMuteStateAtStart();
-        break;
-    case 1:
+    case StartupAction::CreatePopup: {
+        const KeepFocus keep;
         CreatePopup();
-        break;
-    case 2:
+        return true;
+    }
+    case StartupAction::CreateAddMenu: {
+        const KeepFocus keep;
         CreateAddMenu();
-        break;
-    case 3:
-        if (m_afterStartup && m_afterStartup(wait))
+        return true;
+    }
+    case StartupAction::CreateBar: {
+        if (!m_pStartupHost)
             return true;
-        break;
-    default:
-        m_nStartupStep = STARTUP_DONE;
+        const KeepFocus keep;
+        std::wstring failure;
+        const bool more = m_pStartupHost->CreateBarStep(wait, failure);
+        if (!failure.empty())
+            FailStartup(failure);
+        return !more;
+    }
+    case StartupAction::Finish:
         KillTimer(TIMER_STARTUP);
         if (m_pPainter)
             SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
-        return false;
+        return true;
     }
-    ++m_nStartupStep;
     return true;
 }
 
 bool CLumoraView::Create(HWND parent, const RECT& rect)
 {
     TakeFirstPictures();
+    // A failure found while the configuration was read and the files checked.
+    if (m_plan.HasFailed()) {
+        ReportFailure();
+        return false;
+    }
     // No border; children (the search box) are not painted over.
     return RegisterWindowClass(VIEW_CLASS, CS_DBLCLKS) &&
            CreateEx(0, VIEW_CLASS, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, VIEW_ID);
@@ -469,7 +543,8 @@ void CLumoraView::OnInitialUpdate()
 
     // The search box stays hidden until the pointer comes over the search
     // bar: it is made just after the first paint, before anything else.
-    m_afterFirstPaint.push_front([this] { CreateSearchEdit(); });
+    if (!m_plan.HasFailed())
+        m_plan = StartupPlan(StartupShape{true, m_pStartupHost != nullptr});
 }
 
 void CLumoraView::CreateSearchEdit()
@@ -533,6 +608,10 @@ void CLumoraView::EnsurePainter()
     scene.statusItems = &m_statusItems;
     scene.preparePage = [this](int page) { TakePagePictures(page); };
     m_pPainter = std::make_unique<CDesktopPainter>(scene);
+    // A painter made again (start-up's end may drop the first) keeps
+    // drawing the icon being carried.
+    if (m_pLifted && m_pCarry)
+        m_pPainter->LiftIcon(*m_pLifted, m_pCarry->LiftedOrigin());
 }
 
 void CLumoraView::OnPaint()
@@ -540,7 +619,8 @@ void CLumoraView::OnPaint()
     LARGE_INTEGER start, end, frequency;
     QueryPerformanceCounter(&start);
     PAINTSTRUCT ps;
-    ShowMuteStateAtStart();
+    // Not waiting: a slow audio stack must not hold the home page back.
+    ShowMuteStateAtStart(false);
     HDC hdc = BeginPaint(m_hWnd, &ps);
     EnsurePainter();
     const RECT client = GetClientRect();
@@ -550,6 +630,7 @@ void CLumoraView::OnPaint()
     QueryPerformanceFrequency(&frequency);
     m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
                      static_cast<double>(frequency.QuadPart);
+    m_plan.FirstPaint();
     // Not while start-up runs: the neighbours' pictures may not be loaded yet.
     if (IsStartupComplete() && m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right))
         SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
@@ -557,7 +638,7 @@ void CLumoraView::OnPaint()
 
 void CLumoraView::OnPrintClient(HDC hdc)
 {
-    ShowMuteStateAtStart();
+    ShowMuteStateAtStart(false);
     EnsurePainter();
     const RECT client = GetClientRect();
     m_pPainter->Paint(hdc, SIZE{client.right, client.bottom}, m_nScrollPos, client);
@@ -579,7 +660,7 @@ void CLumoraView::OnTimer(UINT_PTR id)
         return;
     }
     if (id == TIMER_STARTUP) {
-        StartupStep(false);
+        RunStartup(m_plan.Tick(), false);
         return;
     }
     if (id == TIMER_PREBUILD) {
@@ -594,8 +675,8 @@ void CLumoraView::OnTimer(UINT_PTR id)
             InvalidateStatus();
     } else if (id == TIMER_CLOCK) {
         // The start-up read of the mute state must be over before the mixer is used here.
-        ShowMuteStateAtStart();
-        if (RunClockPoll(Clock().Now(), m_tLastClock, m_mixer, m_titleIcons, m_bMuted))
+        ShowMuteStateAtStart(true);
+        if (RunClockPoll(Clock().Now(), m_tLastClock, Mute(), m_titleIcons, m_bMuted))
             InvalidateStatus();
     }
     Default();

@@ -8,13 +8,12 @@
 // every picture file exists and loads the first wallpaper and the shared
 // pictures the first paint needs; the other pictures load on a worker thread,
 // a page's own ahead of it when the page first shows. What the first paint
-// does not need comes after it in small steps between messages
-// (CompleteStartup). A broken installation ends the process with the message
-// of its first broken file in load order.
+// does not need comes after it in small steps between messages, in the order
+// of a StartupPlan (CompleteStartup). A broken installation is reported to
+// the fatal sink with the message of its first broken file in load order.
 #include <windows.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <future>
 #include <map>
@@ -28,11 +27,13 @@
 #include "framework/window_win.h"
 #include "home/app_context.h"
 #include "home/clock_win.h"
+#include "home/fatal_win.h"
 #include "home/icon_carry.h"
 #include "home/icon_item_win.h"
 #include "home/page_layout.h"
 #include "home/shared_pictures_win.h"
 #include "home/startup_pictures_win.h"
+#include "home/startup_plan.h"
 #include "home/tap_launcher.h"
 #include "status/endpoint_volume_win.h"
 #include "status/power_win.h"
@@ -44,6 +45,19 @@ namespace lumora {
 constexpr UINT SEARCH_EDIT_ID = 12345;
 
 class CAddShortCutMenu;
+
+// The frame's part of the view's start-up, done when the plan says.
+class IStartupHost {
+public:
+    virtual ~IStartupHost() = default;
+    // The common controls, before the first dialog.
+    virtual void LoadControls() = 0;
+    // The drawer, closed.
+    virtual void CreateDrawer() = 0;
+    // One step towards the drawer's bar; false once it is made or has
+    // failed, with the message in `failure`. `wait`: all steps at once.
+    virtual bool CreateBarStep(bool wait, std::wstring& failure) = 0;
+};
 
 class CLumoraView : public CWnd, private IAccessibleSource {
 public:
@@ -61,17 +75,18 @@ public:
     // the first paint.
     void OnInitialUpdate();
     // What start-up left for after the first paint, done now: the search
-    // box, the steps added with AddAfterFirstPaint (the frame's drawer),
-    // every picture loaded and checked, the speakers' mute state shown, the
-    // pop-up, the add/delete menu, then `afterStartup` (the drawer's bar).
+    // box, the host's controls and drawer, every picture loaded and checked,
+    // the speakers' mute state shown, the pop-up, the add/delete menu, then
+    // the host's bar. Does nothing once start-up has failed, nor inside a
+    // step that is still running (a message box's loop).
     void CompleteStartup();
-    bool IsStartupComplete() const { return m_nStartupStep == STARTUP_DONE; }
-    // Called between messages until it returns false; with `wait` it
-    // finishes at once.
-    void SetAfterStartup(std::function<bool(bool wait)> afterStartup) { m_afterStartup = std::move(afterStartup); }
-    // Called first thing after the first paint, while pictures still load,
-    // one call between messages each, in the order added.
-    void AddAfterFirstPaint(std::function<void()> step) { m_afterFirstPaint.push_back(std::move(step)); }
+    bool IsStartupComplete() const { return m_plan.IsComplete(); }
+    bool HasStartupFailed() const { return m_plan.HasFailed(); }
+    // The frame, which makes the drawer and its bar in the view's start-up;
+    // before OnInitialUpdate.
+    void SetStartupHost(IStartupHost* host) { m_pStartupHost = host; }
+    // The start-up timer's tick, as the timer gives it.
+    static constexpr UINT TIMER_STARTUP = 17;
     // Width and height of the first wallpaper: the size of the frame.
     SIZE FirstWallpaperSize() const;
 
@@ -174,14 +189,26 @@ private:
     void CreateStatusItems();
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     IClock& Clock() { return m_context.clock ? *m_context.clock : m_systemClock; }
+    IMuteQuery& Mute() { return m_context.mute ? *m_context.mute : m_mixer; }
     void CreatePopup();
     void CreateSearchEdit();
     void CreateAddMenu();
-    void ShowMuteStateAtStart();
+    // The mute state read at start-up, once it is known; `wait`: until it is.
+    void ShowMuteStateAtStart(bool wait);
+    IFatalSink& Fatal() const { return FatalSinkOf(m_context); }
+    IMilliClock& Ticks() { return m_context.ticks ? *m_context.ticks : m_systemClock; }
 
-    // Start-up after the first paint, one step per call; false when none is
-    // left. `wait`: load what is not loaded yet rather than come back later.
-    bool StartupStep(bool wait);
+    // Carries out the plan's action; false when it is to be given again.
+    // `wait`: load what is not loaded yet rather than come back later.
+    bool ApplyStartup(StartupAction action, bool wait);
+    // Carries out `action` and tells the plan it is over.
+    void RunStartup(StartupAction action, bool wait);
+    // A failure found anywhere in start-up goes to the plan, and its first to the sink.
+    void FailStartup(const std::wstring& message);
+    // The plan's failure to the sink, once.
+    void ReportFailure();
+    // The loader's failure, if it has one, to the plan; true when there was one.
+    bool CheckPictures();
     // The first wallpaper and the shared pictures the first paint needs, then
     // what depends on their sizes; once.
     void TakeFirstPictures();
@@ -296,10 +323,9 @@ private:
     std::vector<size_t> m_sharedJobs;     // per shared picture, when this view loads them
     bool m_bFirstPicturesTaken = false;
     std::vector<PendingIcon> m_pendingIcons;
-    static constexpr int STARTUP_DONE = -1;
-    int m_nStartupStep = 0;
-    std::function<bool(bool wait)> m_afterStartup;
-    std::deque<std::function<void()>> m_afterFirstPaint;
+    StartupPlan m_plan;
+    IStartupHost* m_pStartupHost = nullptr;
+    bool m_bFailureReported = false;
     CAccessibleHost m_access{*this};
     int m_nAnnouncedPage = -1;
 };

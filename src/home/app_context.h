@@ -1,12 +1,15 @@
 #pragma once
 // What the windows of the home screen get from the application: its folders,
 // the embedded controller, the shell, the shared pictures, the power status
-// and the clock. Handed to the view at construction; tests hand in fakes.
+// and the clocks, and where a fatal failure goes. Handed to the view at
+// construction; tests hand in fakes.
+#include <string>
 #include <string_view>
 
 #include "home/clock.h"
 #include "home/ec.h"
 #include "home/folders.h"
+#include "home/mute.h"
 #include "home/power.h"
 
 namespace lumora {
@@ -23,6 +26,15 @@ public:
                       void* owner) = 0;
 };
 
+// Where a failure that leaves the home screen unusable goes, from wherever
+// it is found: the program's shows the message and ends the process with
+// exit code -1; a test's records it and returns, so callers go on safely.
+class IFatalSink {
+public:
+    virtual ~IFatalSink() = default;
+    virtual void Report(const std::wstring& message) = 0;
+};
+
 class SharedPictures;
 
 struct AppContext {
@@ -35,6 +47,12 @@ struct AppContext {
     IPower* power = nullptr;
     // The time of day; the system's when none is given.
     IClock* clock = nullptr;
+    // Fatal failures; the program's when none is given.
+    IFatalSink* fatal = nullptr;
+    // Milliseconds for gestures; the system's when none is given.
+    IMilliClock* ticks = nullptr;
+    // The speakers' mute state for the title bar; the system's mixer when none is given.
+    IMuteQuery* mute = nullptr;
 };
 
 }  // namespace lumora

@@ -22,4 +22,11 @@ public:
     virtual LocalTime Local() = 0;
 };
 
+// A millisecond count that wraps, for timing gestures.
+class IMilliClock {
+public:
+    virtual ~IMilliClock() = default;
+    virtual uint32_t Milliseconds() = 0;
+};
+
 }  // namespace lumora

@@ -18,4 +18,9 @@ LocalTime CSystemClock::Local()
     return LocalTime{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wDayOfWeek};
 }
 
+uint32_t CSystemClock::Milliseconds()
+{
+    return GetTickCount();
+}
+
 }  // namespace lumora

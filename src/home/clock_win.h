@@ -4,10 +4,11 @@
 
 namespace lumora {
 
-class CSystemClock : public IClock {
+class CSystemClock : public IClock, public IMilliClock {
 public:
     int64_t Now() override;
     LocalTime Local() override;
+    uint32_t Milliseconds() override;
 };
 
 }  // namespace lumora

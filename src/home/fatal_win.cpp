@@ -17,4 +17,19 @@ void ShowFatalAndExit(const std::wstring& text)
     ExitProcess(static_cast<UINT>(-1));
 }
 
+void CFatalMessageSink::Report(const std::wstring& message)
+{
+    if (m_bShowing)
+        return;
+    m_bShowing = true;
+    ShowFatalAndExit(message);
+}
+
+IFatalSink& FatalSinkOf(const AppContext& context)
+{
+    // One for the process: it ends the process, and shows only one box.
+    static CFatalMessageSink system;
+    return context.fatal ? *context.fatal : system;
+}
+
 }  // namespace lumora

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include "home/fatal_win.h"
-
 namespace lumora {
 
 namespace {
@@ -38,10 +36,8 @@ bool CStartupPictures::LoadPicture(size_t i, const CPictureCodecs& codecs)
 
 void CStartupPictures::Fail(const std::wstring& message)
 {
-    if (message.empty() || m_bFailing)
-        return;
-    m_bFailing = true;
-    ShowFatalAndExit(message);
+    if (m_strFailure.empty())
+        m_strFailure = message;
 }
 
 CPicture CStartupPictures::Take(size_t i)

@@ -63,19 +63,22 @@ BOOL CShortCutDlg::OnInitDialog()
     return TRUE;
 }
 
-bool CShortCutDlg::CreateBarStep(bool wait)
+bool CShortCutDlg::CreateBarStep(bool wait, std::wstring& failure)
 {
     if (!m_hWnd || m_bBarMade)
         return false;
     // Its pictures are decoded on the worker while messages go on.
     if (!m_pDock) {
         m_pDock = std::make_unique<CShotCutView>(m_context, true);
-        if (!wait)
+        if (!wait && m_pDock->Failure().empty())
             return true;
     }
     if (!m_pDock->TakePictures(wait))
         return true;
     m_bBarMade = true;
+    failure = m_pDock->Failure();
+    if (!failure.empty())
+        return false;
     if (m_pDock->Create(m_hWnd, ToRECT(Geometry().DockRect())))
         m_pDock->OnInitialUpdate();
     return false;
@@ -213,11 +216,14 @@ void CShortCutDlg::OnTimer(UINT_PTR id)
 {
     if (id == TIMER_SLIDE) {
         const DrawerSlide::Tick t = m_slide.Step(m_context.pictures.DragOn().Width());
+        // The bar's object comes before its window: without the window there
+        // is nothing to focus or repaint (a null window would mean the whole screen).
+        HWND bar = m_pDock ? m_pDock->GetSafeHwnd() : nullptr;
         if (t.activateDrawer) {
             SetActiveWindow(m_hWnd);
             // The bar takes the keys of an open drawer.
-            if (m_pDock)
-                SetFocus(m_pDock->GetSafeHwnd());
+            if (bar)
+                SetFocus(bar);
         }
         if (t.activateMain && m_hFrame)
             SetActiveWindow(m_hFrame);
@@ -225,8 +231,8 @@ void CShortCutDlg::OnTimer(UINT_PTR id)
             KillTimer(TIMER_SLIDE);
         MoveToSlideRect();
         UpdateWindow(m_hWnd);
-        if (m_pDock)
-            InvalidateRect(m_pDock->GetSafeHwnd(), nullptr, TRUE);
+        if (bar)
+            InvalidateRect(bar, nullptr, TRUE);
         if (m_hDesktop)
             UpdateWindow(m_hDesktop);
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "framework/accessible_win.h"
 #include "framework/window_win.h"
@@ -26,8 +27,9 @@ public:
     [[nodiscard]] bool Create(HWND frame, HWND desktop);
     // The shortcut bar inside it, in steps between messages: start-up leaves
     // it for after the first paint, since the closed drawer shows only its
-    // handle. True while steps are left; `wait`: take no more steps.
-    bool CreateBarStep(bool wait);
+    // handle. True while steps are left; `wait`: take no more steps. A
+    // picture that cannot be loaded ends the steps and is put in `failure`.
+    bool CreateBarStep(bool wait, std::wstring& failure);
     // Where the main frame puts the closed drawer (screen coordinates).
     DrawerGeometry Geometry() const;
     void SetSlideRect(const Rect& rc);

@@ -32,7 +32,7 @@ void CShotCutView::PressCarry(POINT pt, IconItem* hit)
                                                IconCarry::EdgeMode::ScrollList);
     }
     ApplyCarry(m_pCarry->Press({pt.x, pt.y}, 0, IndexOf(hit), hit->IsReadOnly() != 0,
-                               {static_cast<int>(m_icons.size())}, m_scroller.ScrollY(), GetTickCount()));
+                               {static_cast<int>(m_icons.size())}, m_scroller.ScrollY(), Ticks().Milliseconds()));
 }
 
 bool CShotCutView::CancelCarry()
@@ -93,7 +93,7 @@ void CShotCutView::OnTimer(UINT_PTR id)
         return;
     }
     if (m_pCarry)
-        ApplyCarry(m_pCarry->Tick(GetTickCount(), m_scroller.ScrollY(), true));
+        ApplyCarry(m_pCarry->Tick(Ticks().Milliseconds(), m_scroller.ScrollY(), true));
     else
         KillTimer(TIMER_ICON_CARRY);
 }

@@ -40,8 +40,10 @@ CShotCutView::CShotCutView(const AppContext& context, bool staged) : m_context(c
         }
         std::unique_ptr<IconItem> item = IconItem::Create(step.path, icon.caption, icon.exePath, icon.params,
                                                           icon.readOnly ? 1 : 0);
-        if (!item)
-            ShowFatalAndExit(step.failure);
+        if (!item) {
+            m_strFailure = step.failure;
+            break;
+        }
         m_icons.push_back(std::move(item));
     }
     if (staged)
@@ -52,16 +54,23 @@ CShotCutView::CShotCutView(const AppContext& context, bool staged) : m_context(c
 
 bool CShotCutView::TakePictures(bool wait)
 {
-    if (!m_pStartup)
+    if (!m_pStartup || !m_pStartup->Failure().empty())
         return true;
     if (!wait && !m_pStartup->Poll())
-        return false;
+        return !m_pStartup->Failure().empty();
     for (size_t k = 0; k < m_icons.size(); ++k) {
         m_icons[k]->AdoptImage(m_pStartup->Take(2 * k));
         m_icons[k]->AdoptSelectedImage(m_pStartup->Take(2 * k + 1));
     }
+    if (!m_pStartup->Failure().empty())
+        return true;
     m_pStartup.reset();
     return true;
+}
+
+std::wstring CShotCutView::Failure() const
+{
+    return m_pStartup && !m_pStartup->Failure().empty() ? m_pStartup->Failure() : m_strFailure;
 }
 
 CShotCutView::~CShotCutView()
@@ -77,6 +86,11 @@ CShotCutView::~CShotCutView()
 
 bool CShotCutView::Create(HWND parent, const RECT& rect)
 {
+    const std::wstring failure = Failure();
+    if (!failure.empty()) {
+        FatalSinkOf(m_context).Report(failure);
+        return false;
+    }
     return RegisterWindowClass(DOCK_CLASS, CS_DBLCLKS) &&
            CreateEx(0, DOCK_CLASS, L"", WS_CHILD | WS_VISIBLE, rect, parent, DOCK_VIEW_ID);
 }
@@ -282,7 +296,7 @@ void CShotCutView::OnLButtonDown(UINT, POINT pt)
 void CShotCutView::OnMouseMove(UINT, POINT pt)
 {
     if (m_pCarry) {
-        const CarryStep step = m_pCarry->Move({pt.x, pt.y}, m_scroller.ScrollY(), GetTickCount());
+        const CarryStep step = m_pCarry->Move({pt.x, pt.y}, m_scroller.ScrollY(), Ticks().Milliseconds());
         ApplyCarry(step);
         if (step.consumed) {
             Default();
@@ -299,7 +313,7 @@ void CShotCutView::OnLButtonUp(UINT, POINT pt)
 {
     CarryStep carried;
     if (m_pCarry) {
-        carried = m_pCarry->Release({pt.x, pt.y}, m_scroller.ScrollY(), GetTickCount());
+        carried = m_pCarry->Release({pt.x, pt.y}, m_scroller.ScrollY(), Ticks().Milliseconds());
         ApplyCarry(carried);
     }
     if (carried.consumed) {

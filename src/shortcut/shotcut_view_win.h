@@ -14,6 +14,7 @@
 #include "framework/picture_win.h"
 #include "framework/window_win.h"
 #include "home/app_context.h"
+#include "home/clock_win.h"
 #include "home/icon_carry.h"
 #include "home/startup_pictures_win.h"
 #include "home/tap_launcher.h"
@@ -30,18 +31,21 @@ constexpr UINT DOCK_VIEW_ID = 123;
 class CShotCutView : public CWnd, private IAccessibleSource {
 public:
     // Reads "ShotCutConfig.ini" and loads every icon; a picture that cannot
-    // be loaded ends the process. `staged`: the pictures are decoded on a
+    // be loaded is the failure. `staged`: the pictures are decoded on a
     // worker thread and put in place by TakePictures.
     explicit CShotCutView(const AppContext& context, bool staged = false);
     ~CShotCutView() override;
 
-    // A visible child of `parent` with id DOCK_VIEW_ID filling `rect`.
+    // A visible child of `parent` with id DOCK_VIEW_ID filling `rect`. A
+    // failure found so far goes to the fatal sink, and no window is made.
     [[nodiscard]] bool Create(HWND parent, const RECT& rect);
     // Sizes from the shared pictures, layout, and the add/delete menu.
     void OnInitialUpdate();
     // Puts the staged pictures in place once all of them are loaded, or now
-    // with `wait`; true when they are in place. A broken one ends the process.
+    // with `wait`; true when they are in place or one has failed.
     bool TakePictures(bool wait);
+    // The first picture that could not be loaded, as start-up reports it; empty when none.
+    std::wstring Failure() const;
 
     void LayoutIcons();
     // `pt` in layer coordinates (client y + the scroll offset).
@@ -105,11 +109,15 @@ private:
     AccNode AccessibleTree() override;
     void DoAccessibleAction(int action, int item) override;
 
+    IMilliClock& Ticks() { return m_context.ticks ? *m_context.ticks : m_systemClock; }
+
     const AppContext& m_context;
+    CSystemClock m_systemClock;
     std::vector<std::unique_ptr<IconItem>> m_icons;
     // Null once the pictures are in place: icon k's normal and selected
     // pictures are jobs 2k and 2k + 1.
     std::unique_ptr<CStartupPictures> m_pStartup;
+    std::wstring m_strFailure;
     std::wstring m_strIniPath;
     IconMetrics m_metrics;
     int m_nIconCount = 0;

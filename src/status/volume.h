@@ -4,6 +4,8 @@
 // code without a mixer use their own implementations of these interfaces.
 #include <cstdint>
 
+#include "home/mute.h"
+
 namespace lumora {
 
 // Called with the new volume when the mixer reports a change of it.
@@ -24,20 +26,6 @@ public:
     // Values outside the control's bounds are ignored.
     virtual void SetLevel(uint32_t value) = 0;
     virtual void SetChangeCallback(VolumeChangeCallback callback, void* data) = 0;
-};
-
-// The line kinds of IsLineMuted.
-enum MixerLineKind : int {
-    MIXER_LINE_SPEAKERS = 0,  // also any value not listed
-    MIXER_LINE_WAVEOUT = 1,
-    MIXER_LINE_SYNTHESIZER = 2,
-    MIXER_LINE_WAVEIN = 3,
-};
-
-class IMuteQuery {
-public:
-    virtual ~IMuteQuery() = default;
-    virtual bool IsLineMuted(int lineKind) = 0;
 };
 
 }  // namespace lumora

@@ -1,10 +1,12 @@
 #pragma once
 // Stand-ins for what the windows of the home screen are given: the controller,
-// the shell, the power source and the clock, for the native tests, the Win32
+// the shell, the power source, the clocks and the fatal sink, for the native tests, the Win32
 // tests and the benchmarks alike; under Wine also a guard that leaves the
 // session's mixer as a test found it, and an in-process output endpoint.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -103,6 +105,32 @@ public:
     LocalTime local;
     int64_t Now() override { return now; }
     LocalTime Local() override { return local; }
+};
+
+// Milliseconds that move only when the test moves them.
+class SetTicks : public IMilliClock {
+public:
+    uint32_t now = 1000;
+    uint32_t Milliseconds() override { return now; }
+};
+
+// Records each fatal report and returns, as the program's sink never does.
+// `during`, when set, runs inside each report, as the program's message
+// box runs its own message loop.
+class RecordingFatalSink : public IFatalSink {
+public:
+    std::vector<std::wstring> messages;
+    int depth = 0;    // reports running now
+    int deepest = 0;  // the most that ran one inside another
+    std::function<void()> during;
+    void Report(const std::wstring& message) override
+    {
+        messages.push_back(message);
+        deepest = std::max(deepest, ++depth);
+        if (during)
+            during();
+        --depth;
+    }
 };
 
 #ifdef _WIN32

@@ -1,0 +1,77 @@
+#include "home/startup_plan.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr StartupAction ACTIONS[] = {
+    StartupAction::CreateSearchBox, StartupAction::LoadControls,  StartupAction::CreateDrawer,
+    StartupAction::AdoptPictures,   StartupAction::ShowMuteState, StartupAction::CreatePopup,
+    StartupAction::CreateAddMenu,   StartupAction::CreateBar,     StartupAction::Finish,
+};
+
+}  // namespace
+
+bool StartupPlan::Has(Step step) const
+{
+    switch (step) {
+    case Step::Pictures:
+        return true;
+    case Step::Controls:
+    case Step::Drawer:
+    case Step::Bar:
+        return m_shape.windowed && m_shape.drawer;
+    default:
+        return m_shape.windowed;
+    }
+}
+
+StartupAction StartupPlan::Next()
+{
+    if (HasFailed() || m_bRunning)
+        return StartupAction::None;
+    while (m_step != Step::Complete && !Has(m_step))
+        m_step = static_cast<Step>(static_cast<int>(m_step) + 1);
+    if (m_step == Step::Complete)
+        return StartupAction::None;
+    m_bRunning = true;
+    return ACTIONS[static_cast<int>(m_step)];
+}
+
+StartupAction StartupPlan::Tick()
+{
+    // A view without a window never paints; its pictures load when asked.
+    if (!m_bPainted && m_shape.windowed)
+        return StartupAction::None;
+    return Next();
+}
+
+StartupAction StartupPlan::Force()
+{
+    return Next();
+}
+
+StartupAction StartupPlan::Fail(const std::wstring& message)
+{
+    if (HasFailed())
+        return StartupAction::None;
+    // A failure without words would read as no failure.
+    m_strFailure = message.empty() ? L" " : message;
+    return StartupAction::ReportFatal;
+}
+
+void StartupPlan::Done(bool finished)
+{
+    if (!m_bRunning)
+        return;
+    m_bRunning = false;
+    if (finished && !HasFailed() && m_step != Step::Complete)
+        m_step = static_cast<Step>(static_cast<int>(m_step) + 1);
+    if (m_step != Step::Complete && !HasFailed()) {
+        // Skip what this start-up does not have, so Complete shows at once.
+        while (m_step != Step::Complete && !Has(m_step))
+            m_step = static_cast<Step>(static_cast<int>(m_step) + 1);
+    }
+}
+
+}  // namespace lumora
