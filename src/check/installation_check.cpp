@@ -77,14 +77,6 @@ int ParseIndex(std::wstring_view digits)
     return value;
 }
 
-// The number after `prefix` in `key`; -1 when the key is not prefix + number.
-int IndexAfter(std::wstring_view key, std::wstring_view prefix)
-{
-    if (key.size() <= prefix.size() || !SameName(key.substr(0, prefix.size()), prefix))
-        return -1;
-    return ParseIndex(key.substr(prefix.size()));
-}
-
 // A key of section "RESOLUTION" as the home screen builds it: "%d*%d".
 bool ParseScreenKey(std::wstring_view key, int& width, int& height)
 {

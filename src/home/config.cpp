@@ -13,27 +13,6 @@ wchar_t AsciiUpper(wchar_t c)
     return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
 
-// The number after `prefix` in `key` (prefix without case, the number
-// without sign or leading zeros, as "%d" writes it); -1 for anything else.
-int IndexAfter(std::wstring_view key, std::wstring_view prefix)
-{
-    if (key.size() <= prefix.size() || key.size() - prefix.size() > 9)
-        return -1;
-    for (size_t k = 0; k < prefix.size(); ++k)
-        if (AsciiUpper(key[k]) != AsciiUpper(prefix[k]))
-            return -1;
-    const std::wstring_view digits = key.substr(prefix.size());
-    if (digits.size() > 1 && digits[0] == L'0')
-        return -1;
-    int value = 0;
-    for (const wchar_t c : digits) {
-        if (c < L'0' || c > L'9')
-            return -1;
-        value = value * 10 + (c - L'0');
-    }
-    return value;
-}
-
 // The highest number after any of `prefixes` among the keys of `section`; -1 when none.
 int HighestIndex(const IniStore& ini, std::wstring_view section, const std::vector<std::wstring>& prefixes)
 {
@@ -101,6 +80,25 @@ void WriteIconKeys(IniStore& ini, const IconRecord& icon, int index, const IconL
 void ReplaceDesktopSection(IniStore& ini, int page, const std::vector<IconRecord>* icons);
 
 }  // namespace
+
+int IndexAfter(std::wstring_view key, std::wstring_view prefix)
+{
+    if (key.size() <= prefix.size() || key.size() - prefix.size() > 9)
+        return -1;
+    for (size_t k = 0; k < prefix.size(); ++k)
+        if (AsciiUpper(key[k]) != AsciiUpper(prefix[k]))
+            return -1;
+    const std::wstring_view digits = key.substr(prefix.size());
+    if (digits.size() > 1 && digits[0] == L'0')
+        return -1;
+    int value = 0;
+    for (const wchar_t c : digits) {
+        if (c < L'0' || c > L'9')
+            return -1;
+        value = value * 10 + (c - L'0');
+    }
+    return value;
+}
 
 std::wstring IconListKeys::Key(IconField field, int index) const
 {

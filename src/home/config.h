@@ -39,6 +39,10 @@ constexpr int ICON_FIELD_COUNT = 5;
 constexpr const wchar_t* ICON_FIELDS[ICON_FIELD_COUNT] = {L"IMAGEPATH_", L"TEXT_", L"EXEPATH_", L"PARAM_",
                                                           L"READONLY_"};
 
+// The number after `prefix` in `key` (prefix without case, the number
+// without sign or leading zeros, as "%d" writes it); -1 for anything else.
+int IndexAfter(std::wstring_view key, std::wstring_view prefix);
+
 // Where one list of icons lives: a desktop page's section or the bar's.
 struct IconListKeys {
     std::wstring section;
