@@ -132,6 +132,19 @@ bool IsTemporaryName(std::wstring_view name, std::wstring_view file)
     return dot != std::wstring_view::npos && Fold(name.substr(dot)) == L".tmp";
 }
 
+using Step = IniStore::SaveStep;
+
+// The one test seam: see SetSaveStepHookForTests.
+IniStore::SaveStepHook g_pfnSaveStepHook = nullptr;
+
+// Always true, so that it chains between the steps of a save.
+bool Passed(Step step)
+{
+    if (g_pfnSaveStepHook)
+        g_pfnSaveStepHook(step);
+    return true;
+}
+
 #ifdef _WIN32
 
 bool WriteAll(HANDLE h, const std::string& bytes)
@@ -155,6 +168,7 @@ bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
                            nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
+    Passed(Step::InPlaceOpened);
     // The room first: a full disk then fails the save before a byte of the
     // old file is overwritten.
     LARGE_INTEGER size{};
@@ -164,10 +178,11 @@ bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
     if (ok && old.QuadPart < size.QuadPart)
         ok = SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h);
     LARGE_INTEGER start{};
-    ok = ok && SetFilePointerEx(h, start, nullptr, FILE_BEGIN);
-    ok = ok && WriteAll(h, bytes) && SetEndOfFile(h) && FlushFileBuffers(h);
+    ok = ok && Passed(Step::InPlaceGrown) && SetFilePointerEx(h, start, nullptr, FILE_BEGIN);
+    ok = ok && WriteAll(h, bytes) && Passed(Step::InPlaceWritten) && SetEndOfFile(h) &&
+         Passed(Step::InPlaceTruncated) && FlushFileBuffers(h) && Passed(Step::InPlaceFlushed);
     ok = CloseHandle(h) && ok;
-    return ok;
+    return ok && Passed(Step::InPlaceClosed);
 }
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes)
@@ -198,12 +213,14 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
     }
     if (h == INVALID_HANDLE_VALUE)
         return false;
-    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h);
-    ok = CloseHandle(h) && ok;
+    Passed(Step::TemporaryCreated);
+    bool ok = WriteAll(h, bytes) && Passed(Step::TemporaryWritten) && FlushFileBuffers(h) &&
+              Passed(Step::TemporaryFlushed);
+    ok = CloseHandle(h) && ok && Passed(Step::TemporaryClosed);
     ok = ok && MoveFileExW(tmp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok)
         DeleteFileW(tmp.c_str());
-    return ok;
+    return ok && Passed(Step::Renamed);
 }
 
 #else
@@ -227,14 +244,17 @@ bool WriteInPlace(const std::filesystem::path& path, const std::string& bytes)
     const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    Passed(Step::InPlaceOpened);
     // The room first, as on Windows.
     struct stat st {};
     bool ok = fstat(fd, &st) == 0;
     if (ok && st.st_size < static_cast<off_t>(bytes.size()))
         ok = posix_fallocate(fd, 0, static_cast<off_t>(bytes.size())) == 0;
-    ok = ok && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && fsync(fd) == 0;
+    ok = ok && Passed(Step::InPlaceGrown) && WriteAll(fd, bytes) && Passed(Step::InPlaceWritten) &&
+         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && Passed(Step::InPlaceTruncated) && fsync(fd) == 0 &&
+         Passed(Step::InPlaceFlushed);
     ok = close(fd) == 0 && ok;
-    return ok;
+    return ok && Passed(Step::InPlaceClosed);
 }
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes)
@@ -258,15 +278,18 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
     }
     if (fd < 0)
         return false;
+    Passed(Step::TemporaryCreated);
     // The umask may have taken bits the old file had.
     bool ok = !exists || fchmod(fd, mode) == 0;
-    ok = ok && WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+    ok = ok && WriteAll(fd, bytes) && Passed(Step::TemporaryWritten) && fsync(fd) == 0 &&
+         Passed(Step::TemporaryFlushed);
+    ok = close(fd) == 0 && ok && Passed(Step::TemporaryClosed);
     ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
     if (!ok) {
         unlink(tmp.c_str());
         return false;
     }
+    Passed(Step::Renamed);
     // The rename itself must reach the disk too.
     std::filesystem::path dir = path.parent_path();
     if (dir.empty())
@@ -276,7 +299,7 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes
         fsync(dfd);
         close(dfd);
     }
-    return true;
+    return Passed(Step::FolderSynced);
 }
 
 #endif
@@ -772,6 +795,11 @@ void IniStore::RemoveStaleTemporaries(const std::filesystem::path& file)
     }
     for (const std::filesystem::path& path : stale)
         std::filesystem::remove(path, ec);
+}
+
+void IniStore::SetSaveStepHookForTests(SaveStepHook hook)
+{
+    g_pfnSaveStepHook = hook;
 }
 
 bool IniStore::Save()

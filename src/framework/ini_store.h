@@ -94,6 +94,27 @@ public:
     // elsewhere keeps its file open, which protects it.
     static void RemoveStaleTemporaries(const std::filesystem::path& file);
 
+    // For tests only: the steps a save passes, in order, and a function that
+    // Save calls as it passes each, so that a test can kill a writer exactly
+    // there. Null, the product's setting, leaves Save as it is.
+    enum class SaveStep {
+        TemporaryCreated,
+        TemporaryWritten,
+        TemporaryFlushed,
+        TemporaryClosed,
+        Renamed,       // the new file is in place
+        FolderSynced,  // the rename reached the disk (POSIX; MoveFileExW writes it through)
+        // Where the folder refuses new files:
+        InPlaceOpened,
+        InPlaceGrown,  // passed whether or not the file was shorter
+        InPlaceWritten,
+        InPlaceTruncated,
+        InPlaceFlushed,
+        InPlaceClosed,
+    };
+    using SaveStepHook = void (*)(SaveStep step);
+    static void SetSaveStepHookForTests(SaveStepHook hook);
+
 private:
     // One line of the file, kept as read so that a rewrite changes only what
     // was set. For a key, [m_nName, m_nName + m_nNameLen) is the trimmed name
