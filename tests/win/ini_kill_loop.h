@@ -2,7 +2,8 @@
 // Kills a Win32 process that saves "IconConfig.ini" in a loop at random
 // moments and checks what every kill leaves: exactly the old or the new file,
 // and nothing else once start-up has removed stale temporary files. Shared by
-// the Win32 tests (a few dozen kills) and bench/ini (a thousand).
+// the Win32 tests (a few dozen kills) and bench/ini (a thousand). Random
+// moments reach into the system's own calls, where no step of a save stops.
 #include <windows.h>
 
 #include <filesystem>
@@ -34,6 +35,22 @@ inline std::string FileBytes(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The file as each layout leaves it, saved over the other one in `file`;
+// false when they cannot be saved.
+inline bool KillTestBytes(const std::filesystem::path& file, std::string (&bytes)[2])
+{
+    const std::vector<IconRecord> layouts[2] = {KillTestPage(L"alpha"), KillTestPage(L"beta")};
+    for (int k : {1, 0}) {
+        if (!SaveDesktopPage(file, 0, &layouts[k]))
+            return false;
+        bytes[k] = FileBytes(file);
+    }
+    return true;
+}
+
+// ini_writer's exit code when it killed itself at its step.
+constexpr DWORD kKilledAtStep = 99;
+
 struct KillLoopResult {
     int rounds = 0;
     int oldOrNewSeen[2] = {0, 0};  // kills that left the first / the second layout
@@ -47,14 +64,10 @@ inline KillLoopResult RunKillLoop(const std::wstring& writer, const std::filesys
 {
     KillLoopResult result;
     const std::filesystem::path file = dir / L"IconConfig.ini";
-    const std::vector<IconRecord> layouts[2] = {KillTestPage(L"alpha"), KillTestPage(L"beta")};
     std::string bytes[2];
-    for (int k : {1, 0}) {
-        if (!SaveDesktopPage(file, 0, &layouts[k])) {
-            result.failure = "the layouts cannot be saved";
-            return result;
-        }
-        bytes[k] = FileBytes(file);
+    if (!KillTestBytes(file, bytes)) {
+        result.failure = "the layouts cannot be saved";
+        return result;
     }
     std::mt19937 random(seed);
     std::uniform_int_distribution<DWORD> delayMs(0, 25);

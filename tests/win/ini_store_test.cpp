@@ -2,6 +2,7 @@
 // code page 936, 16-bit wide strings, and saving with MoveFileExW.
 #include "framework/ini_store.h"
 #include "../unit/codepage_cases.h"
+#include "../unit/ini_kill_points.h"
 #include "framework/codepage.h"
 #include "home/config.h"
 #include "ini_kill_loop.h"
@@ -10,6 +11,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -157,6 +159,85 @@ TEST_F(IniStoreWin, KilledWriterLeavesOldOrNewFileAndStartUpClearsItsTemporaryFi
     // Both layouts were left, so kills landed between saves, not only before the first.
     EXPECT_GT(r.oldOrNewSeen[0], 0);
     EXPECT_GT(r.oldOrNewSeen[1], 0);
+}
+
+// Runs `ini_writer <file> kill <step>` to its end.
+test::WriterRun RunWriter(const std::filesystem::path& file, int killAt)
+{
+    test::WriterRun run;
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE trail = nullptr, writerEnd = nullptr;
+    if (!CreatePipe(&trail, &writerEnd, &inherit, 0)) {
+        run.ended = "no pipe";
+        return run;
+    }
+    SetHandleInformation(trail, HANDLE_FLAG_INHERIT, 0);
+    const std::wstring writer = test::ProgramFolder() + L"ini_writer.exe";
+    std::wstring command = L"\"" + writer + L"\" \"" + file.wstring() + L"\" kill " +
+                           (killAt == test::kNoKill ? L"none" : std::to_wstring(killAt));
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = writerEnd;
+    PROCESS_INFORMATION pi{};
+    const bool started = CreateProcessW(writer.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &si, &pi);
+    CloseHandle(writerEnd);
+    if (!started) {
+        CloseHandle(trail);
+        run.ended = "the writer cannot be started";
+        return run;
+    }
+    if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) {
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, 60000);
+        run.ended = "the writer hung";
+    }
+    // The writer has ended, so the pipe holds every step it passed.
+    char step = 0;
+    DWORD read = 0;
+    while (ReadFile(trail, &step, 1, &read, nullptr) && read == 1)
+        run.trail.push_back(static_cast<test::Step>(step));
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    run.killed = run.ended.empty() && code == test::kKilledAtStep;
+    if (run.ended.empty())
+        run.ended = code == 0 ? "saved" : "exit code " + std::to_string(code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    CloseHandle(trail);
+    return run;
+}
+
+// The two kill-test layouts, saved in the test's own folder.
+std::pair<std::string, std::string> KillTestBytes(const std::filesystem::path& dir)
+{
+    std::string bytes[2];
+    EXPECT_TRUE(test::KillTestBytes(dir / L"layouts.ini", bytes));
+    std::filesystem::remove(dir / L"layouts.ini");
+    return {bytes[0], bytes[1]};
+}
+
+TEST_F(IniStoreWin, AKillAtAnyStepOfTheReplaceLeavesTheOldOrTheNewFile)
+{
+    const std::filesystem::path file = m_dir / L"IconConfig.ini";
+    test::KillAtEveryStep(test::kReplaceKillPoints, file, KillTestBytes(m_dir),
+                          [&](int killAt) { return RunWriter(file, killAt); });
+}
+
+// Only a folder that refuses new files makes a save write in place, and only
+// the machine outside Wine can make one: test_ini_kill_points_in_place.py runs
+// this suite in one, and the plain run of the Win32 tests leaves it out.
+class IniRefusingFolderWin : public IniStoreWin {};
+
+TEST_F(IniRefusingFolderWin, AKillAtAnyStepOfTheWriteInPlaceLeavesWhatThatStepPromises)
+{
+    const wchar_t* folder = _wgetenv(L"LUMORA_REFUSING_FOLDER");
+    if (!folder)
+        GTEST_SKIP() << "needs a folder that refuses new files: see test_ini_kill_points_in_place.py";
+    const std::filesystem::path file = std::filesystem::path(folder) / L"IconConfig.ini";
+    test::KillAtEveryStep(test::kInPlaceKillPoints, file, KillTestBytes(m_dir),
+                          [&](int killAt) { return RunWriter(file, killAt); });
 }
 
 }  // namespace
