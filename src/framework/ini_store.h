@@ -22,7 +22,8 @@
 //   flushes it and replaces the old file: a crash at any moment leaves either
 //   the old or the new file. Where the folder refuses new files (access
 //   denied) but the file itself may be written, Save writes it in place, as
-//   the platform does, after growing it to its new size.
+//   the platform does, after growing it to its new size; a crash midway then
+//   may leave a file that is neither.
 #include <filesystem>
 #include <string>
 #include <string_view>

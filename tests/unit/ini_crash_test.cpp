@@ -1,5 +1,5 @@
-// A writer killed at each step of a save leaves what ini_kill_points.h says:
-// the save forks a writer that kills itself with SIGKILL at the step.
+// A writer killed at each step of a save leaves what ini_kill_points.h says.
+// Each kill forks a writer that kills itself with SIGKILL as it passes its step.
 #include "framework/codepage.h"
 #include "framework/ini_store.h"
 #include "ini_kill_points.h"
@@ -58,8 +58,10 @@ WriterRun RunWriter(const std::filesystem::path& file, const std::wstring (&valu
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child)
         run.ended = "no writer";
+    else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        run.killed = true;
     else if (WIFSIGNALED(status))
-        run.killed = WTERMSIG(status) == SIGKILL;
+        run.ended = "signal " + std::to_string(WTERMSIG(status));
     else
         run.ended = WEXITSTATUS(status) == 0 ? "saved" : "the save failed";
     return run;
