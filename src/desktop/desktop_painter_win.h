@@ -20,6 +20,7 @@
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "home/clock.h"
+#include "status/title_bar_win.h"
 
 namespace lumora {
 
@@ -28,13 +29,6 @@ class CIconPainter;
 class SharedPictures;
 
 using IconPages = std::map<int, std::vector<std::unique_ptr<IconItem>>>;
-
-// One picture of the title bar's live strip: its current picture (nullptr or
-// empty draws nothing) and where it goes, unscaled from its top-left corner.
-struct StatusItem {
-    std::function<const CPicture*()> picture;
-    Rect rect;
-};
 
 struct DesktopScene {
     const IconPages* pages = nullptr;

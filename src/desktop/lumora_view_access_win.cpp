@@ -16,23 +16,24 @@ AccNode CLumoraView::AccessibleTree()
     facts.pageWidth = m_nPageWidth;
     facts.height = FirstWallpaperSize().cy;
     facts.scrollPos = m_nScrollPos;
-    for (const auto& [page, icons] : m_pages) {
+    for (const auto& [page, icons] : m_icons.All()) {
         std::vector<DesktopIconFacts>& list = facts.pages[page];
         for (const auto& icon : icons) {
             list.push_back(DesktopIconFacts{icon->GetCaption(), icon->GetRect(), static_cast<int>(icon->Serial()),
-                                            icon.get() == m_pSelected});
+                                            icon->Serial() == m_controller.Selected()});
         }
     }
-    facts.titleBar = m_rcTitleBar;
-    for (size_t i = 0; i < m_titleIcons.size() && i < facts.title.icons.size(); ++i) {
-        facts.title.icons[i] = m_titleIcons[i]->GetRect();
-        facts.title.enabled[i] = m_titleIcons[i]->IsEnabled() != 0;
+    facts.titleBar = m_titleBar.GetRect();
+    const TitleBarIcons& icons = m_titleBar.Icons();
+    for (size_t i = 0; i < icons.size() && i < facts.title.icons.size(); ++i) {
+        facts.title.icons[i] = icons[i]->GetRect();
+        facts.title.enabled[i] = icons[i]->IsEnabled() != 0;
     }
-    if (m_pBattery) {
-        facts.title.battery = m_pBattery->GetRect();
-        facts.title.batteryLevel = m_pBattery->GetLevel();
-        facts.title.charging = m_pBattery->IsCharging();
-        facts.clock = ClockRect(m_nPageWidth, m_pBattery->GetRect().bottom);
+    if (const CBatteryGauge* battery = m_titleBar.Battery()) {
+        facts.title.battery = battery->GetRect();
+        facts.title.batteryLevel = battery->GetLevel();
+        facts.title.charging = battery->IsCharging();
+        facts.clock = ClockRect(m_nPageWidth, battery->GetRect().bottom);
     }
     facts.clockText = ClockText(Clock().Local());
     return DesktopAccessTree(facts);
@@ -40,37 +41,27 @@ AccNode CLumoraView::AccessibleTree()
 
 void CLumoraView::DoAccessibleAction(int action, int item)
 {
-    if (action == DESKTOP_ACTION_TITLE && item >= 0 && static_cast<size_t>(item) < m_titleIcons.size()) {
-        const Rect rc = m_titleIcons[static_cast<size_t>(item)]->GetRect();
-        ClearSelection();
+    if (action == DESKTOP_ACTION_TITLE && item >= 0 && static_cast<size_t>(item) < m_titleBar.Icons().size()) {
+        const Rect rc = m_titleBar.Icons()[static_cast<size_t>(item)]->GetRect();
+        Apply(m_controller.ClearSelection());
         // As a press at the icon's centre; after the exit icon the view may be gone.
         if (OnTitleBarPress(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}))
             return;
         HideAddMenu();
         return;
     }
-    if (action != DESKTOP_ACTION_ICON)
+    // Child ids of icons are their serials, which start at 1.
+    if (action != DESKTOP_ACTION_ICON || item <= 0)
         return;
-    for (const auto& entry : m_pages) {
-        for (const auto& icon : entry.second) {
-            if (static_cast<int>(icon->Serial()) == item) {
-                icon->LaunchIcon(m_context.shell);
-                return;
-            }
-        }
-    }
+    if (IconItem* icon = m_icons.Get(static_cast<uint64_t>(item)))
+        icon->LaunchIcon(m_context.shell);
 }
 
 void CLumoraView::NotifySelection()
 {
-    for (const auto& [page, icons] : m_pages) {
-        for (size_t i = 0; i < icons.size(); ++i) {
-            if (icons[i].get() == m_pSelected) {
-                CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, DesktopIconChildId(page, static_cast<int>(i)));
-                return;
-            }
-        }
-    }
+    const IconSlot at = m_icons.SlotOf(m_controller.Selected());
+    if (at.page >= 0)
+        CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, DesktopIconChildId(at.page, at.index));
 }
 
 void CLumoraView::NotifyPageShown()
@@ -85,16 +76,11 @@ void CLumoraView::NotifyPageShown()
     if (first)
         return;
     // The selection, when the turn kept it on the page, else the page's group.
-    auto it = m_pages.find(page);
-    if (m_pSelected && it != m_pages.end()) {
-        for (size_t i = 0; i < it->second.size(); ++i) {
-            if (it->second[i].get() == m_pSelected) {
-                CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, DesktopIconChildId(page, static_cast<int>(i)));
-                return;
-            }
-        }
-    }
-    CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, DesktopPageChildId(page));
+    const IconSlot at = m_icons.SlotOf(m_controller.Selected());
+    if (at.page == page)
+        CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, DesktopIconChildId(page, at.index));
+    else
+        CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, DesktopPageChildId(page));
 }
 
 }  // namespace lumora

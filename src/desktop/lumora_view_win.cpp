@@ -54,11 +54,17 @@ CLumoraView::CLumoraView(const AppContext& context) : CLumoraView(context, Defer
     TakeFirstPictures();
 }
 
-CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(context), m_popup(context.ec)
+// The desktop takes Enter and its right press, and turns its pages near the
+// left and right edges while an icon is carried.
+CLumoraView::CLumoraView(const AppContext& context, DeferPictures)
+    : CIconView(context, IconViewTraits{false, false, IconCarry::EdgeMode::TurnPages},
+                std::make_unique<DesktopIconFile>(context.folders.program + L"IconConfig.ini"),
+                context.folders.desktopPic),
+      m_popup(context.ec),
+      m_titleBar(Clock(), context.mute)
 {
     const Folders& folders = context.folders;
-    m_strIniPath = folders.program + L"IconConfig.ini";
-    const DesktopConfig config = ReadDesktopConfig(m_strIniPath);
+    const DesktopConfig config = ReadDesktopConfig(folders.program + L"IconConfig.ini");
     const std::wstring configFailure = DesktopConfigFailure(config);
     if (!configFailure.empty()) {
         // Reported when the window would be made: nothing is loaded.
@@ -68,7 +74,9 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
     m_nStartPage = config.startPage;
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
-    m_mutedAtStart = std::async(std::launch::async, [this] { return Mute().IsLineMuted(MIXER_LINE_SPEAKERS); });
+    // Opening the mixer the first time is slow: the mute state is read while
+    // the pictures load, and shown from the first paint.
+    m_titleBar.StartMuteRead();
 
     // A second view over the same pictures loads none of them again.
     SharedPictures& pictures = context.pictures;
@@ -91,12 +99,12 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
         std::unique_ptr<IconItem> item = IconItem::CreateWithoutPictures(step.path, icon.caption, icon.exePath,
                                                                          icon.params, icon.readOnly ? 1 : 0);
         IconItem* pending = item.get();
-        m_pages[step.page].push_back(std::move(item));
+        m_icons.Append(step.page, std::move(item));
         if (step.page == startPage)
             startIcons.push_back(jobs.size());
         jobs.push_back(LoadJob{step.path, step.failure});
         jobs.push_back(LoadJob{SelectedImagePath(step.path), L""});
-        m_pendingIcons.push_back(PendingIcon{pending, jobs.size() - 2, jobs.size() - 1});
+        m_pendingIcons.push_back(PendingIcon{pending, pending->Serial(), jobs.size() - 2, jobs.size() - 1});
     }
     if (load) {
         for (const LoadStep& step : SharedPictureSteps(folders)) {
@@ -143,9 +151,7 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures) : m_context(c
         (void)m_plan.Fail(m_pStartup->Failure());
 
     const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
-    m_rcSearchEdit = search.edit;
-    m_rcSearchPicture = search.picture;
-    m_pSelected = nullptr;
+    m_search.Place(search);
 }
 
 void CLumoraView::TakeFirstPictures()
@@ -162,14 +168,14 @@ void CLumoraView::TakeFirstPictures()
         TakeWallpaper(0);
     if (CheckPictures())
         return;
-    m_rcTitleBar = Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()};
     m_nPageWidth = pictures.FirstWallpaperSize().cx;
 
-    CreateStatusItems();
-
-    m_bWlanOn = m_bBluetoothOn = m_b3GOn = 1;
-    m_tLastClock = Clock().Now();
-    m_paging = PageScroller(m_nPageWidth, m_nPageCount, m_nSnapStep);
+    // Measured during start-up, with the codecs its pictures are decoded with.
+    const TitleBarEnv env{m_context.ec, Power(), [this] { return GetAncestor(m_hWnd, GA_ROOT); },
+                          &m_pStartup->Codecs()};
+    m_titleBar.Create(Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()},
+                      m_context.folders.resolution, m_nPageWidth, env);
+    m_paging = PageScroller(m_nPageWidth, m_nPageCount);
 }
 
 CLumoraView::~CLumoraView()
@@ -180,38 +186,13 @@ CLumoraView::~CLumoraView()
     DestroyWindow();
     m_pAddMenu.reset();
     m_pPainter.reset();
-    m_pages.clear();
-    if (m_searchEdit && IsWindow(m_searchEdit))
-        ::DestroyWindow(m_searchEdit);
-    m_searchEdit = nullptr;
-    if (m_fontSearch)
-        DeleteObject(m_fontSearch);
-    m_fontSearch = nullptr;
-}
-
-// The battery gauge and the seven status icons are created and placed here,
-// in that order, each handed to the painter through SetBatteryItem and
-// AddStatusItem.
-void CLumoraView::CreateStatusItems()
-{
-    const std::wstring& folder = m_context.folders.resolution;
-    // Measured during start-up, with the codecs its pictures are decoded with.
-    const CPictureCodecs& codecs = m_pStartup->Codecs();
-    m_pBattery = CreateBatteryGauge(folder, m_nPageWidth, &codecs);
-    const TitleBarEnv env{m_context.ec, Power(), [this] { return GetAncestor(m_hWnd, GA_ROOT); }, &codecs};
-    m_titleIcons = CreateTitleBarIcons(folder, env, m_pBattery->GetRect(), m_bMuted != 0);
-
-    const CBatteryGauge* battery = m_pBattery.get();
-    SetBatteryItem([battery] { return &battery->GetPicture(); }, battery->GetRect());
-    for (const auto& icon : m_titleIcons) {
-        const CTitleBarIconDis* item = icon.get();
-        AddStatusItem([item] { return &item->GetPicture(); }, item->GetRect());
-    }
+    m_icons.All().clear();
 }
 
 bool CLumoraView::OnTitleBarPress(POINT pt)
 {
-    const TitlePress press = PressTitleBar(m_titleIcons, Point{pt.x, pt.y}, m_strIniPath, m_nScrollPos, m_nPageWidth);
+    const TitlePress press = m_titleBar.Press(Point{pt.x, pt.y}, m_context.folders.program + L"IconConfig.ini",
+                                              m_nScrollPos, m_nPageWidth);
     switch (press.action) {
     case TitlePressAction::Exit:
         return true;
@@ -235,16 +216,7 @@ bool CLumoraView::OnTitleBarPress(POINT pt)
 
 void CLumoraView::ShowMuteStateAtStart(bool wait)
 {
-    if (!m_mutedAtStart.valid())
-        return;
-    if (!wait && m_mutedAtStart.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return;
-    struct KnownMute : IMuteQuery {
-        bool muted;
-        bool IsLineMuted(int) override { return muted; }
-    } known;
-    known.muted = m_mutedAtStart.get();
-    if (RunClockPoll(Clock().Now(), m_tLastClock, known, m_titleIcons, m_bMuted))
+    if (m_titleBar.ShowMuteStateAtStart(wait))
         InvalidateStatus();
 }
 
@@ -326,11 +298,11 @@ void CLumoraView::AdoptSelectedImages()
     }
 }
 
-void CLumoraView::ForgetPendingIcon(const IconItem* icon)
+void CLumoraView::ForgetPendingIcon(uint64_t serial)
 {
     for (PendingIcon& pending : m_pendingIcons) {
-        if (pending.icon == icon)
-            pending = PendingIcon{nullptr, NO_JOB, NO_JOB};
+        if (pending.serial == serial)
+            pending = PendingIcon{nullptr, NO_ICON, NO_JOB, NO_JOB};
     }
 }
 
@@ -428,7 +400,7 @@ bool CLumoraView::ApplyStartup(StartupAction action, bool wait)
             return true;
         const KeepFocus keep;
         if (action == StartupAction::CreateSearchBox)
-            CreateSearchEdit();
+            m_search.Create(m_hWnd);
         else if (m_pStartupHost && action == StartupAction::LoadControls)
             m_pStartupHost->LoadControls();
         else if (m_pStartupHost)
@@ -547,24 +519,6 @@ void CLumoraView::OnInitialUpdate()
         m_plan = StartupPlan(StartupShape{true, m_pStartupHost != nullptr});
 }
 
-void CLumoraView::CreateSearchEdit()
-{
-    if (m_searchEdit)
-        return;
-    m_searchEdit = CreateWindowExW(
-        0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, m_rcSearchEdit.left, m_rcSearchEdit.top,
-        m_rcSearchEdit.Width(), m_rcSearchEdit.Height(), m_hWnd,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(SEARCH_EDIT_ID)), ModuleInstance(), nullptr);
-    if (m_searchEdit)
-        ::ShowWindow(m_searchEdit, SW_HIDE);
-    if (!m_fontSearch) {
-        m_fontSearch = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-    }
-    if (m_searchEdit)
-        SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch), TRUE);
-}
-
 PageGeometry CLumoraView::Geometry(const RECT& rc) const
 {
     PageGeometry g;
@@ -573,22 +527,21 @@ PageGeometry CLumoraView::Geometry(const RECT& rc) const
     g.pageWidth = m_nPageWidth;
     g.homePage = m_nHomePage;
     g.handleWidth = m_context.pictures.DragOn().Width();
-    g.metrics = IconMetrics{m_nIconWidth,     m_nIconHeight, m_nCaptionWidth,
-                            m_nCaptionHeight, m_nCellWidth,  m_nCellHeight};
+    g.metrics = m_metrics;
     return g;
 }
 
 void CLumoraView::LayoutPage(const RECT& rc, int page)
 {
-    auto it = m_pages.find(page);
-    if (it == m_pages.end())
-        return;
-    LayoutPageItems(Geometry(rc), page, it->second);
+    if (m_icons.HasPage(page))
+        LayoutPageItems(Geometry(rc), page, m_icons.Page(page));
 }
 
 void CLumoraView::LayoutAllPages(const RECT& rc)
 {
-    LayoutPages(Geometry(rc), m_pages);
+    LayoutPages(Geometry(rc), m_icons.All());
+    m_controller.SetCarryGrid(std::make_shared<DesktopCarryGrid>(Geometry(rc), m_nPageCount),
+                              Point{rc.right, rc.bottom});
 }
 
 void CLumoraView::EnsurePainter()
@@ -596,22 +549,22 @@ void CLumoraView::EnsurePainter()
     if (m_pPainter)
         return;
     DesktopScene scene;
-    scene.pages = &m_pages;
+    scene.pages = &m_icons.All();
     scene.pageWidth = m_nPageWidth;
     scene.pictures = &m_context.pictures;
     scene.clock = &Clock();
     scene.height = FirstWallpaperSize().cy;
     scene.pageCount = m_nPageCount;
     scene.homePage = m_nHomePage;
-    scene.searchPicture = m_rcSearchPicture;
-    scene.battery = &m_battery;
-    scene.statusItems = &m_statusItems;
+    scene.searchPicture = m_search.PictureRect();
+    scene.battery = &m_titleBar.BatteryItem();
+    scene.statusItems = &m_titleBar.StatusItems();
     scene.preparePage = [this](int page) { TakePagePictures(page); };
     m_pPainter = std::make_unique<CDesktopPainter>(scene);
     // A painter made again (start-up's end may drop the first) keeps
     // drawing the icon being carried.
-    if (m_pLifted && m_pCarry)
-        m_pPainter->LiftIcon(*m_pLifted, m_pCarry->LiftedOrigin());
+    if (m_icons.Lifted() && m_controller.Carry())
+        m_pPainter->LiftIcon(*m_icons.Lifted(), m_controller.Carry()->LiftedOrigin());
 }
 
 void CLumoraView::OnPaint()
@@ -651,7 +604,7 @@ void CLumoraView::OnTimer(UINT_PTR id)
         return;
     }
     if (id == TIMER_ICON_CARRY) {
-        OnCarryTick();
+        Apply(m_controller.Tick(Ticks().Milliseconds(), GetScrollPos(), m_paging.IsIdle()));
         return;
     }
     if (id == TIMER_POPUP_SLIDE) {
@@ -671,12 +624,11 @@ void CLumoraView::OnTimer(UINT_PTR id)
         return;
     }
     if (id == TIMER_STATUS) {
-        if (RunStatusPoll(Power(), *m_pBattery, m_context.ec, m_titleIcons, m_b3GOn, m_bWlanOn, m_bBluetoothOn))
+        if (m_titleBar.PollStatus(Power(), m_context.ec))
             InvalidateStatus();
     } else if (id == TIMER_CLOCK) {
-        // The start-up read of the mute state must be over before the mixer is used here.
-        ShowMuteStateAtStart(true);
-        if (RunClockPoll(Clock().Now(), m_tLastClock, Mute(), m_titleIcons, m_bMuted))
+        // The start-up read of the mute state is over before the mixer is used here.
+        if (m_titleBar.PollClock())
             InvalidateStatus();
     }
     Default();
@@ -712,9 +664,8 @@ void CLumoraView::InvalidatePageIcons(int page)
         return;
     // The page, and its icons where they reach past it.
     Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
-    auto it = m_pages.find(page);
-    if (it != m_pages.end()) {
-        for (const auto& icon : it->second)
+    if (const ViewIcons::List* icons = m_icons.Find(page)) {
+        for (const auto& icon : *icons)
             area = Union(area, IconBounds(*icon));
     }
     m_pPainter->InvalidateIconArea(area);
@@ -732,14 +683,14 @@ void CLumoraView::InvalidateStatus()
 
 void CLumoraView::SetBatteryItem(std::function<const CPicture*()> picture, const Rect& rect)
 {
-    m_battery = StatusItem{std::move(picture), rect};
+    m_titleBar.SetBatteryItem(StatusItem{std::move(picture), rect});
     if (m_pPainter)
         m_pPainter->InvalidateStatus();
 }
 
 void CLumoraView::AddStatusItem(std::function<const CPicture*()> picture, const Rect& rect)
 {
-    m_statusItems.push_back(StatusItem{std::move(picture), rect});
+    m_titleBar.AddStatusItem(StatusItem{std::move(picture), rect});
     if (m_pPainter)
         m_pPainter->InvalidateStatus();
 }

@@ -23,6 +23,7 @@
 
 #include "desktop/desktop_painter_win.h"
 #include "desktop/paging.h"
+#include "desktop/search_box_win.h"
 #include "framework/accessible_win.h"
 #include "framework/window_win.h"
 #include "home/app_context.h"
@@ -30,19 +31,18 @@
 #include "home/fatal_win.h"
 #include "home/icon_carry.h"
 #include "home/icon_item_win.h"
+#include "home/icon_view_controller.h"
 #include "home/page_layout.h"
 #include "home/shared_pictures_win.h"
 #include "home/startup_pictures_win.h"
 #include "home/startup_plan.h"
-#include "home/tap_launcher.h"
+#include "shortcut/icon_view_win.h"
 #include "status/endpoint_volume_win.h"
 #include "status/power_win.h"
 #include "status/title_bar_win.h"
 #include "status/volscreen_popup_win.h"
 
 namespace lumora {
-
-constexpr UINT SEARCH_EDIT_ID = 12345;
 
 class CAddShortCutMenu;
 
@@ -59,7 +59,7 @@ public:
     virtual bool CreateBarStep(bool wait, std::wstring& failure) = 0;
 };
 
-class CLumoraView : public CWnd, private IAccessibleSource {
+class CLumoraView : public CIconView {
 public:
     explicit CLumoraView(const AppContext& context);
     // For the frame: the constructor reads the configuration and starts the
@@ -107,7 +107,7 @@ public:
 
     // The icons' look may have changed (selection, add, delete): repaint.
     // Only what changed is drawn again.
-    void RefreshIcons();
+    void RefreshIcons() override;
     // Force a redraw of what an icon, or every icon of a page, covers.
     void InvalidatePageIcons(int page);
     // The title bar's live items changed in a way their pictures do not show.
@@ -122,20 +122,19 @@ public:
     // press order. True when it was the exit icon: the main window has been
     // closed, so the caller must do nothing more.
     bool OnTitleBarPress(POINT pt);
-    const TitleBarIcons& GetTitleIcons() const { return m_titleIcons; }
-    const CBatteryGauge& GetBattery() const { return *m_pBattery; }
+    const TitleBarIcons& GetTitleIcons() const { return m_titleBar.Icons(); }
+    const CBatteryGauge& GetBattery() const { return *m_titleBar.Battery(); }
 
-    IconPages& GetPages() { return m_pages; }
+    IconPages& GetPages() { return m_icons.All(); }
 
     // Input (lumora_view_input_win.cpp). The first icon of the page shown
     // whose hit rectangle holds the content point, or nullptr.
     IconItem* HitTestIcon(Point content) const;
+    int ShownPage() const { return m_nScrollPos / m_nPageWidth; }
     // 0 left, 1 right, 2 up, 3 down: through the columns, and on to the next page.
-    void MoveSelection(int direction);
+    void MoveSelection(int direction) override;
     // Enter and the arrow keys.
     bool PreTranslateMessage(MSG& msg) override;
-    IconItem* GetSelected() const { return m_pSelected; }
-    IconItem* GetMenuTarget() const { return m_pMenuTarget; }
     bool IsPageIdle() const { return m_paging.IsIdle(); }
     bool IsPageDragging() const { return m_paging.IsDragging(); }
     // Bytes the painter keeps (pages, layers, frame) and the time the last
@@ -149,15 +148,11 @@ public:
     CVolAndScreenProgressDlg& Popup() { return m_popup; }
 
     // Moving icons by touch (lumora_view_carry_win.cpp): a held press lifts
-    // an icon, the drop puts it in its new place and saves.
-    bool IsCarrying() const;
-    // The icon being carried, out of its page list while it is, or nullptr.
-    IconItem* GetLifted() const { return m_pLifted.get(); }
-
-    // Adding and deleting icons (lumora_view_shortcut_win.cpp): the right
-    // press shows the add/delete menu, which sends WM_ADD_SHORTCUT and
-    // WM_DELETE_SHORTCUT back here.
-    // Every picture file the desktop icons show, selected pictures included.
+    // an icon, the drop puts it in its new place and saves. Adding and
+    // deleting icons (lumora_view_shortcut_win.cpp): the right press shows
+    // the add/delete menu, which sends WM_ADD_SHORTCUT and WM_DELETE_SHORTCUT
+    // back here. Every picture file the desktop icons show, selected
+    // pictures included, and every picture the INI files name.
     std::vector<std::wstring> PicturesInUse() const;
 
 protected:
@@ -176,9 +171,8 @@ protected:
     void OnCaptureChanged(HWND newCapture) override;
     void OnCancelMode() override;
     void OnRButtonDown(UINT flags, POINT pt) override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDeleteShortcut(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnDeleteShortcut(WPARAM wParam, LPARAM lParam) override;
 
 private:
     PageGeometry Geometry(const RECT& rc) const;
@@ -186,17 +180,13 @@ private:
     // Repaints the part of the window that shows `area` (content coordinates).
     void InvalidateContent(const Rect& area);
     void EnsurePainter();
-    void CreateStatusItems();
     IPower& Power() { return m_context.power ? *m_context.power : m_systemPower; }
     IClock& Clock() { return m_context.clock ? *m_context.clock : m_systemClock; }
-    IMuteQuery& Mute() { return m_context.mute ? *m_context.mute : m_mixer; }
     void CreatePopup();
-    void CreateSearchEdit();
     void CreateAddMenu();
     // The mute state read at start-up, once it is known; `wait`: until it is.
     void ShowMuteStateAtStart(bool wait);
     IFatalSink& Fatal() const { return FatalSinkOf(m_context); }
-    IMilliClock& Ticks() { return m_context.ticks ? *m_context.ticks : m_systemClock; }
 
     // Carries out the plan's action; false when it is to be given again.
     // `wait`: load what is not loaded yet rather than come back later.
@@ -220,6 +210,7 @@ private:
     // An icon whose pictures are still loading; each job NO_JOB once taken.
     struct PendingIcon {
         IconItem* icon;
+        uint64_t serial;
         size_t image;
         size_t selected;
         bool Done() const;
@@ -229,92 +220,47 @@ private:
     // The selected pictures of the icons selected now, so that they show.
     void AdoptSelectedImages();
     // An icon deleted while its pictures load takes none of them.
-    void ForgetPendingIcon(const IconItem* icon);
+    void ForgetPendingIcon(uint64_t serial);
     // Moves into place the pictures that have been loaded and checked; all of them with `wait`.
     bool AdoptLoadedPictures(bool wait);
 
     // Input helpers.
     void ApplyPaging(const PagingStep& step);
     void OnSnapTick();
-    void SelectIcon(IconItem* icon);
-    void ClearSelection();
     // Where a press meets the add/delete menu.
     void HideAddMenu();
 
-    // Carry helpers. Move and Release return true when the carry took the
-    // message; CancelCarry true when an icon was being carried.
-    void PressCarry(POINT pt, IconItem* hit);
-    bool MoveCarry(POINT pt);
-    bool ReleaseCarry(POINT pt);
-    bool CancelCarry();
-    void OnCarryTick();
-    void ApplyCarry(const CarryStep& step);
+    // Carry helpers.
+    void ApplyCarry(const CarryStep& step) override;
     void LiftIcon(const IconSlot& from);
-    void PlaceCarriedIcons();
     void EndCarry(const CarryStep& step);
-    // The sections a drop changed, in one write; false when it did not land.
-    [[nodiscard]] bool SaveMove(const IconSlot& from, const IconSlot& to);
     void InvalidateClient(const Rect& area);
 
     // Screen readers (lumora_view_access_win.cpp).
     AccNode AccessibleTree() override;
     void DoAccessibleAction(int action, int item) override;
     // Focus to the selected icon, or to the page when a turn showed another.
-    void NotifySelection();
+    void NotifySelection() override;
     void NotifyPageShown();
 
-    const AppContext& m_context;
+    CSystemPower m_systemPower;
     // Keeps the slide's own state: m_rcPopup, m_ptPopupTarget, m_bPopupIn, m_nPopupStep.
     CVolAndScreenProgressDlg m_popup;
 
-    IconPages m_pages;
-    TitleBarIcons m_titleIcons;
-    std::unique_ptr<CBatteryGauge> m_pBattery;
-    std::wstring m_strIniPath;
-    Rect m_rcTitleBar;
-    int m_nIconHeight = 60;
-    int m_nIconWidth = 60;
-    int m_nCaptionHeight = 17;
-    int m_nCaptionWidth = 60;
-    int m_nCellHeight = 77;
-    int m_nCellWidth = 60;
-    int m_nSnapStep = 150;
+    CTitleBar m_titleBar;
+    // The icon, caption and cell sizes every page is laid out with.
+    IconMetrics m_metrics;
     int m_nPageWidth = 0;
-    int m_bWlanOn = 1;
-    int m_bBluetoothOn = 1;
-    int m_b3GOn = 1;
-    int64_t m_tLastClock = 0;
-    CSpeakerMute m_mixer;
-    int m_bMuted = 0;
-    // Opening the mixer the first time is slow: the mute state is read on a
-    // thread of its own while the pictures load, and shown from the first paint.
-    std::future<bool> m_mutedAtStart;
-    CSystemPower m_systemPower;
-    CSystemClock m_systemClock;
     int m_nHomePage = 0;
     int m_nStartPage = 0;
-    Rect m_rcSearchEdit;
-    Rect m_rcSearchPicture;
-    HWND m_searchEdit = nullptr;
-    HFONT m_fontSearch = nullptr;
-    IconItem* m_pSelected = nullptr;
-    IconItem* m_pMenuTarget = nullptr;
+    CSearchBox m_search;
     // Drag and snap state: m_bPageDrag, m_ptLastDrag, m_ptPress, m_bPageIdle, m_bSnapForward.
     PageScroller m_paging;
-    // The icon the last tap launched, and whether the next release ends a
-    // double-click: one double-click starts a program once.
-    TapLauncher m_taps;
-
-    std::unique_ptr<DesktopCarryGrid> m_pCarryGrid;
-    std::unique_ptr<IconCarry> m_pCarry;
-    std::unique_ptr<IconItem> m_pLifted;
 
     int m_nPageCount = 0;  // N
     int m_nScrollPos = 0;
     std::unique_ptr<CDesktopPainter> m_pPainter;
     double m_dLastPaintMs = 0;
-    std::vector<StatusItem> m_statusItems;  // the painter draws these and the battery
-    StatusItem m_battery;
     std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
 
     // Null once every picture is in place.
@@ -326,7 +272,6 @@ private:
     StartupPlan m_plan;
     IStartupHost* m_pStartupHost = nullptr;
     bool m_bFailureReported = false;
-    CAccessibleHost m_access{*this};
     int m_nAnnouncedPage = -1;
 };
 

@@ -154,17 +154,4 @@ SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionStat
     }
 }
 
-RightPressAction DecideRightPress(const RightPressState& state)
-{
-    if (!state.idle || state.inTitleBar)
-        return RightPressAction::Ignore;
-    if (state.hitIcon)
-        return RightPressAction::DeleteMenu;
-    if (state.pageFull)
-        return RightPressAction::KeepSelection;
-    if (state.onSearchPicture)
-        return RightPressAction::ClearOnly;
-    return RightPressAction::AddMenu;
-}
-
 }  // namespace lumora

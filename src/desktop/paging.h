@@ -96,23 +96,4 @@ struct SelectionMove {
 // a column, up and down walk the list; past the first or last column the page turns.
 [[nodiscard]] SelectionMove DecideSelectionMove(const PageScroller& pages, const SelectionState& state, int direction);
 
-// What a right press on the desktop does.
-enum class RightPressAction {
-    Ignore,         // a snap runs, or the press is on the title bar: nothing, not passed on
-    KeepSelection,  // empty space of a full page: no menu, the selection stays
-    ClearOnly,      // the search-bar picture of the home page: selection cleared, no menu
-    AddMenu,        // empty space: selection cleared, the menu in add mode
-    DeleteMenu,     // an icon: it becomes the selection, the menu in delete mode
-};
-
-struct RightPressState {
-    bool idle = true;
-    bool inTitleBar = false;
-    bool hitIcon = false;
-    bool pageFull = false;         // the page's list holds rows * 6 icons or more
-    bool onSearchPicture = false;  // home page shown and the press lies on the search-bar picture
-};
-
-[[nodiscard]] RightPressAction DecideRightPress(const RightPressState& state);
-
 }  // namespace lumora

@@ -255,4 +255,26 @@ bool WriteStartPage(const std::filesystem::path& iconConfig, int page)
     return ini.Save();
 }
 
+bool DesktopIconFile::Append(int page, const IconRecord& icon, int count)
+{
+    return AppendDesktopIcon(m_path, page, icon, count);
+}
+
+bool DesktopIconFile::Save(const std::vector<std::pair<int, std::vector<IconRecord>>>& pages)
+{
+    if (pages.size() == 1)
+        return SaveDesktopPage(m_path, pages.front().first, &pages.front().second);
+    return SaveDesktopPages(m_path, pages);
+}
+
+bool DockIconFile::Append(int, const IconRecord& icon, int count)
+{
+    return AppendDockIcon(m_path, icon, count);
+}
+
+bool DockIconFile::Save(const std::vector<std::pair<int, std::vector<IconRecord>>>& pages)
+{
+    return pages.size() == 1 && SaveDock(m_path, pages.front().second);
+}
+
 }  // namespace lumora

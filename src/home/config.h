@@ -161,6 +161,39 @@ void WriteDockIconKeys(IniStore& ini, const IconRecord& icon, int index);
 // After appending: "SHOTCUT_ICONTOTALNUMBER" = count, then the keys of index count - 1.
 [[nodiscard]] bool AppendDockIcon(const std::filesystem::path& shotCutConfig, const IconRecord& icon, int count);
 
+// The file a view's icons are recorded in, as an edit saves them: both
+// views add, delete and move icons the same way and differ only in this.
+class IIconFile {
+public:
+    virtual ~IIconFile() = default;
+    // After appending `icon` to page `page`'s list of new size `count`.
+    [[nodiscard]] virtual bool Append(int page, const IconRecord& icon, int count) = 0;
+    // The lists of the pages an edit changed, in one write.
+    [[nodiscard]] virtual bool Save(const std::vector<std::pair<int, std::vector<IconRecord>>>& pages) = 0;
+};
+
+// "IconConfig.ini": a section per page.
+class DesktopIconFile : public IIconFile {
+public:
+    explicit DesktopIconFile(std::filesystem::path iconConfig) : m_path(std::move(iconConfig)) {}
+    bool Append(int page, const IconRecord& icon, int count) override;
+    bool Save(const std::vector<std::pair<int, std::vector<IconRecord>>>& pages) override;
+
+private:
+    std::filesystem::path m_path;
+};
+
+// "ShotCutConfig.ini": one list, page 0.
+class DockIconFile : public IIconFile {
+public:
+    explicit DockIconFile(std::filesystem::path shotCutConfig) : m_path(std::move(shotCutConfig)) {}
+    bool Append(int page, const IconRecord& icon, int count) override;
+    bool Save(const std::vector<std::pair<int, std::vector<IconRecord>>>& pages) override;
+
+private:
+    std::filesystem::path m_path;
+};
+
 // "BACKGROUND_LOGON" in section "BACKGROUND".
 [[nodiscard]] bool WriteStartPage(const std::filesystem::path& iconConfig, int page);
 

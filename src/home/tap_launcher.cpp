@@ -6,7 +6,7 @@ namespace lumora {
 
 void TapLauncher::Press()
 {
-    m_pTapLaunched = nullptr;
+    m_nTapLaunched = 0;
     m_bDoubleClickRelease = false;
 }
 
@@ -15,21 +15,21 @@ bool TapLauncher::DoubleClick(Icon hit)
     if (!hit)
         return false;
     m_bDoubleClickRelease = true;
-    return hit != m_pTapLaunched;
+    return hit != m_nTapLaunched;
 }
 
 bool TapLauncher::Release(Icon selected, bool onSelected)
 {
     if (std::exchange(m_bDoubleClickRelease, false) || !selected || !onSelected)
         return false;
-    m_pTapLaunched = selected;
+    m_nTapLaunched = selected;
     return true;
 }
 
 void TapLauncher::Forget(Icon icon)
 {
-    if (m_pTapLaunched == icon)
-        m_pTapLaunched = nullptr;
+    if (m_nTapLaunched == icon)
+        m_nTapLaunched = 0;
 }
 
 }  // namespace lumora

@@ -3,10 +3,6 @@
 // decided without windows: the picture names an add may take, what a delete
 // erases and saves, and which pictures it may remove afterwards. The views
 // keep their icons; they hand in what their icons record and use.
-#include <algorithm>
-#include <cstddef>
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,35 +52,5 @@ IconDelete PlanDelete(const std::vector<IconRecord>& records, int index);
 // still use (`inUse`). Nothing when the save failed: the file still names them.
 std::vector<std::wstring> PicturesToRemove(bool saved, const std::wstring& removedPicture,
                                            const std::vector<std::wstring>& inUse, const std::wstring& pictureFolder);
-
-// Takes `list[index]` out and forgets it wherever the view still points at
-// it, with the selection and the menu target cleared: what a delete leaves.
-// Returns the item, which lives as long as the caller keeps it.
-template <class Item>
-std::unique_ptr<Item> EraseIcon(std::vector<std::unique_ptr<Item>>& list, size_t index, Item*& selected,
-                                Item*& menuTarget, std::initializer_list<Item**> others = {})
-{
-    std::unique_ptr<Item> removed = std::move(list[index]);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
-    selected = nullptr;
-    menuTarget = nullptr;
-    for (Item** other : others) {
-        if (*other == removed.get())
-            *other = nullptr;
-    }
-    return removed;
-}
-
-// Takes `from[index]` out and inserts it into `to` (which may be `from`) at
-// `at`, clamped to that list: how a drop the file did not take puts a
-// carried icon back where it was lifted.
-template <class Item>
-void MoveIcon(std::vector<std::unique_ptr<Item>>& from, size_t index, std::vector<std::unique_ptr<Item>>& to, int at)
-{
-    std::unique_ptr<Item> item = std::move(from[index]);
-    from.erase(from.begin() + static_cast<std::ptrdiff_t>(index));
-    const int clamped = at < 0 ? 0 : std::min(at, static_cast<int>(to.size()));
-    to.insert(to.begin() + clamped, std::move(item));
-}
 
 }  // namespace lumora

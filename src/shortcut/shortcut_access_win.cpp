@@ -32,22 +32,19 @@ Rect VisiblePart(HWND hwnd)
 AccNode CShotCutView::AccessibleTree()
 {
     std::vector<IconAccessFacts> icons;
-    for (const auto& icon : m_icons)
+    for (const auto& icon : GetIcons())
         icons.push_back(IconAccessFacts{icon->GetCaption(), icon->GetRect(), static_cast<int>(icon->Serial()),
-                                        icon.get() == m_pSelected});
+                                        icon->Serial() == m_controller.Selected()});
     return DockAccessTree(icons, m_scroller.ScrollY(), VisiblePart(m_hWnd), ACTION_TAP);
 }
 
 void CShotCutView::DoAccessibleAction(int action, int item)
 {
-    if (action != ACTION_TAP)
+    // Child ids are serials, which start at 1.
+    if (action != ACTION_TAP || item <= 0)
         return;
-    for (const auto& icon : m_icons) {
-        if (static_cast<int>(icon->Serial()) == item) {
-            icon->LaunchIcon(m_context.shell);
-            return;
-        }
-    }
+    if (IconItem* icon = m_icons.Get(static_cast<uint64_t>(item)))
+        icon->LaunchIcon(m_context.shell);
 }
 
 LRESULT CShortCutDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)

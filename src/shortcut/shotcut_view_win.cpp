@@ -24,16 +24,21 @@ const wchar_t DOCK_CLASS[] = L"LumoraShotCutView";
 
 }  // namespace
 
-CShotCutView::CShotCutView(const AppContext& context, bool staged) : m_context(context)
+// The bar lets Enter and its right press go on to the default handling,
+// scrolls its list near the top and bottom edges while an icon is carried,
+// and keeps the selection over a press on empty space.
+CShotCutView::CShotCutView(const AppContext& context, bool staged)
+    : CIconView(context, IconViewTraits{true, true, IconCarry::EdgeMode::ScrollList, true},
+                std::make_unique<DockIconFile>(context.folders.program + L"ShotCutConfig.ini"), context.folders.pic)
 {
-    m_strIniPath = context.folders.program + L"ShotCutConfig.ini";
-    const std::vector<IconRecord> dock = ReadDockConfig(m_strIniPath);
+    ViewIcons::List& icons = m_icons.Page(0);
+    const std::vector<IconRecord> dock = ReadDockConfig(context.folders.program + L"ShotCutConfig.ini");
     std::vector<LoadJob> jobs;
     for (const LoadStep& step : DockLoadSteps(dock, context.folders)) {
         const IconRecord& icon = dock[step.index];
         if (staged) {
-            m_icons.push_back(IconItem::CreateWithoutPictures(step.path, icon.caption, icon.exePath, icon.params,
-                                                              icon.readOnly ? 1 : 0));
+            icons.push_back(IconItem::CreateWithoutPictures(step.path, icon.caption, icon.exePath, icon.params,
+                                                            icon.readOnly ? 1 : 0));
             jobs.push_back(LoadJob{step.path, step.failure});
             jobs.push_back(LoadJob{SelectedImagePath(step.path), L""});
             continue;
@@ -44,12 +49,10 @@ CShotCutView::CShotCutView(const AppContext& context, bool staged) : m_context(c
             m_strFailure = step.failure;
             break;
         }
-        m_icons.push_back(std::move(item));
+        icons.push_back(std::move(item));
     }
     if (staged)
         m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs));
-    // A negative count read from a hand-written file is no icons.
-    m_nIconCount = static_cast<int>(m_icons.size());
 }
 
 bool CShotCutView::TakePictures(bool wait)
@@ -58,9 +61,10 @@ bool CShotCutView::TakePictures(bool wait)
         return true;
     if (!wait && !m_pStartup->Poll())
         return !m_pStartup->Failure().empty();
-    for (size_t k = 0; k < m_icons.size(); ++k) {
-        m_icons[k]->AdoptImage(m_pStartup->Take(2 * k));
-        m_icons[k]->AdoptSelectedImage(m_pStartup->Take(2 * k + 1));
+    const ViewIcons::List& icons = GetIcons();
+    for (size_t k = 0; k < icons.size(); ++k) {
+        icons[k]->AdoptImage(m_pStartup->Take(2 * k));
+        icons[k]->AdoptSelectedImage(m_pStartup->Take(2 * k + 1));
     }
     if (!m_pStartup->Failure().empty())
         return true;
@@ -80,8 +84,6 @@ CShotCutView::~CShotCutView()
     // The menu and the window go before the icons their messages reach.
     m_pAddMenu.reset();
     DestroyWindow();
-    m_icons.clear();
-    m_pLifted.reset();
 }
 
 bool CShotCutView::Create(HWND parent, const RECT& rect)
@@ -109,43 +111,38 @@ void CShotCutView::OnInitialUpdate()
 
 void CShotCutView::LayoutIcons()
 {
-    m_layout = LayoutDockIcons(m_nIconCount, m_nPanelWidth, m_nColumnHeight, m_metrics);
-    const size_t n = std::min(m_icons.size(), m_layout.icons.size());
+    const ViewIcons::List& icons = GetIcons();
+    m_layout = LayoutDockIcons(static_cast<int>(icons.size()), m_nPanelWidth, m_nColumnHeight, m_metrics);
+    const size_t n = std::min(icons.size(), m_layout.icons.size());
     for (size_t i = 0; i < n; ++i)
-        PlaceItem(*m_icons[i], m_layout.icons[i]);
+        PlaceItem(*icons[i], m_layout.icons[i]);
     m_scroller.SetHeights(m_layout.contentHeight, m_sizeVisible.cy);
+    if (m_hWnd) {
+        const RECT rc = GetClientRect();
+        m_controller.SetCarryGrid(
+            std::make_shared<DockCarryGrid>(static_cast<int>(icons.size()), m_nPanelWidth, m_nColumnHeight, m_metrics),
+            Point{rc.right, rc.bottom});
+    }
 }
 
 IconItem* CShotCutView::HitTestIcon(Point pt) const
 {
-    for (const auto& icon : m_icons) {
-        if (icon->HitTest(pt))
-            return icon.get();
-    }
-    return nullptr;
+    const int i = m_icons.HitTest(0, pt);
+    return i < 0 ? nullptr : GetIcons()[static_cast<size_t>(i)].get();
 }
 
 IconItem* CShotCutView::FirstIconBelow(int y) const
 {
     std::vector<Rect> hits;
-    for (const auto& icon : m_icons)
+    for (const auto& icon : GetIcons())
         hits.push_back(icon->GetRect());
     const int i = lumora::FirstIconBelow(hits, y);
-    return i < 0 ? nullptr : m_icons[static_cast<size_t>(i)].get();
-}
-
-int CShotCutView::IndexOf(const IconItem* icon) const
-{
-    auto it = std::find_if(m_icons.begin(), m_icons.end(), [icon](const auto& item) { return item.get() == icon; });
-    return icon && it != m_icons.end() ? static_cast<int>(it - m_icons.begin()) : -1;
+    return i < 0 ? nullptr : GetIcons()[static_cast<size_t>(i)].get();
 }
 
 std::vector<std::wstring> CShotCutView::PicturesInUse() const
 {
-    std::vector<std::wstring> pictures = PicturesOf(m_icons);
-    const std::vector<std::wstring> named = PicturesNamedByFiles(m_context.folders);
-    pictures.insert(pictures.end(), named.begin(), named.end());
-    return lumora::PicturesInUse(pictures);
+    return lumora::PicturesInUse(m_icons, m_context.folders);
 }
 
 void CShotCutView::RefreshIcons()
@@ -161,23 +158,18 @@ void CShotCutView::HideMenu()
         m_pAddMenu->Hide();
 }
 
-void CShotCutView::Select(IconItem* icon)
+void CShotCutView::CapturePointer()
 {
-    if (m_pSelected && m_pSelected != icon)
-        m_pSelected->SetSelected(0);
-    m_pSelected = icon;
-    icon->SetSelected(1);
-    RefreshIcons();
-    CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, IndexOf(icon) + 1);
+    RECT rc = GetClientRect();
+    MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    HideMenu();
+    SetCapture();
+    ClipCursor(&rc);
 }
 
-void CShotCutView::ClearSelection()
+void CShotCutView::NotifySelection()
 {
-    if (!m_pSelected)
-        return;
-    m_pSelected->SetSelected(0);
-    m_pSelected = nullptr;
-    RefreshIcons();
+    CAccessibleHost::Notify(EVENT_OBJECT_FOCUS, m_hWnd, IndexOf(m_controller.Selected()) + 1);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -210,7 +202,7 @@ void CShotCutView::EnsureLayers(HDC hdc)
                 graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
                 // The selected icon goes on top of its neighbours.
                 const IconItem* selected = nullptr;
-                for (const auto& icon : m_icons) {
+                for (const auto& icon : GetIcons()) {
                     if (icon->IsSelected())
                         selected = icon.get();
                     else
@@ -273,80 +265,52 @@ void CShotCutView::OnLButtonDown(UINT, POINT pt)
     HWND focus = GetFocus();
     if (focus != m_hWnd && !IsChild(m_hWnd, focus))
         SetFocus(m_hWnd);
-    m_taps.Press();
-    // A second finger while an icon is carried puts it back, and does nothing else.
-    if (CancelCarry()) {
-        Default();
-        return;
-    }
-    if (IconItem* hit = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()})) {
-        Select(hit);
-        PressCarry(pt, hit);
-    } else {
+    const int scrollY = m_scroller.ScrollY();
+    const IconViewStep step = m_controller.Press(0, {pt.x, pt.y + scrollY}, true, {pt.x, pt.y}, scrollY,
+                                                 Ticks().Milliseconds());
+    Apply(step);
+    if (!step.cancelledCarry && !step.onIcon) {
         m_scroller.Press({pt.x, pt.y});
-        RECT rc = GetClientRect();
-        MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&rc), 2);
-        HideMenu();
-        SetCapture();
-        ClipCursor(&rc);
+        CapturePointer();
     }
     Default();
 }
 
 void CShotCutView::OnMouseMove(UINT, POINT pt)
 {
-    if (m_pCarry) {
-        const CarryStep step = m_pCarry->Move({pt.x, pt.y}, m_scroller.ScrollY(), Ticks().Milliseconds());
-        ApplyCarry(step);
-        if (step.consumed) {
-            Default();
-            return;
-        }
-    }
+    const IconViewStep step = m_controller.Move({pt.x, pt.y}, m_scroller.ScrollY(), Ticks().Milliseconds());
+    Apply(step);
     // The cached layers are reused: a step costs a composition and a copy.
-    if (m_scroller.Move({pt.x, pt.y}))
+    if (!step.carry.consumed && m_scroller.Move({pt.x, pt.y}))
         Invalidate(false);
     Default();
 }
 
 void CShotCutView::OnLButtonUp(UINT, POINT pt)
 {
-    CarryStep carried;
-    if (m_pCarry) {
-        carried = m_pCarry->Release({pt.x, pt.y}, m_scroller.ScrollY(), Ticks().Milliseconds());
-        ApplyCarry(carried);
-    }
-    if (carried.consumed) {
+    const int scrollY = m_scroller.ScrollY();
+    const IconViewStep carried = m_controller.ReleaseCarry({pt.x, pt.y}, scrollY, Ticks().Milliseconds());
+    Apply(carried);
+    if (carried.carry.consumed) {
         // A lift neither launches nor scrolls, wherever it is put down.
     } else if (m_scroller.Release()) {
         ReleaseCapture();
         ClipCursor(nullptr);
     } else {
-        IconItem* icon = m_pSelected;
-        if (icon) {
-            // The highlight goes; the selection stays for Enter and the arrow keys.
-            icon->SetSelected(0);
-            RefreshIcons();
-        }
-        if (m_taps.Release(icon, icon && icon->GetRect().Contains({pt.x, pt.y + m_scroller.ScrollY()})))
-            icon->LaunchIcon(m_context.shell);
+        Apply(m_controller.Tap(0, {pt.x, pt.y + scrollY}));
     }
     Default();
 }
 
 void CShotCutView::OnLButtonDblClk(UINT, POINT pt)
 {
-    // The second press of a double tap: the program starts once, whichever
-    // of the two taps reached it.
-    IconItem* hit = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()});
-    if (m_taps.DoubleClick(hit))
-        hit->LaunchIcon(m_context.shell);
+    Apply(m_controller.DoubleTap(0, {pt.x, pt.y + m_scroller.ScrollY()}));
     Default();
 }
 
 void CShotCutView::EndLostDrag()
 {
-    CancelCarry();
+    Apply(m_controller.Cancel());
     // As a release would: the offset stays where the drag left it.
     if (m_scroller.Release())
         ClipCursor(nullptr);
@@ -367,89 +331,45 @@ void CShotCutView::OnCancelMode()
 
 void CShotCutView::OnRButtonDown(UINT, POINT pt)
 {
-    if (CancelCarry()) {
+    // The bar has no title bar, no search picture and no capacity limit:
+    // the add menu is always offered.
+    const IconViewStep step = m_controller.RightPress(0, {pt.x, pt.y + m_scroller.ScrollY()}, RightPressState{});
+    Apply(step);
+    if (step.menu != IconViewStep::Menu::None && m_pAddMenu)
+        m_pAddMenu->PopUp(step.menu == IconViewStep::Menu::Delete ? MENU_DELETE : MENU_ADD, step.menuReadOnly ? 1 : 0,
+                          {pt.x, pt.y}, m_context.pictures.ShortcutBack().Width(), m_nColumnHeight);
+    if (step.passOn)
         Default();
-        return;
-    }
-    IconItem* target = HitTestIcon({pt.x, pt.y + m_scroller.ScrollY()});
-    m_pMenuTarget = target;
-
-    // The bar has no capacity limit: the add menu is always offered.
-    if (target) {
-        Select(target);
-    } else {
-        ClearSelection();
-    }
-    if (m_pAddMenu)
-        m_pAddMenu->PopUp(target ? MENU_DELETE : MENU_ADD, target ? target->IsReadOnly() : 0, {pt.x, pt.y},
-                          m_context.pictures.ShortcutBack().Width(), m_nColumnHeight);
-    Default();
 }
 
 bool CShotCutView::PreTranslateMessage(MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || msg.hwnd != m_hWnd)
-        return false;
-    switch (msg.wParam) {
-    case VK_ESCAPE:
-        return CancelCarry();
-    case VK_RETURN:
-        if (m_pSelected)
-            m_pSelected->LaunchIcon(m_context.shell);
-        break;
-    case VK_LEFT:
-        MoveSelection(MOVE_LEFT);
-        break;
-    case VK_RIGHT:
-        MoveSelection(MOVE_RIGHT);
-        break;
-    case VK_UP:
-        MoveSelection(MOVE_UP);
-        break;
-    case VK_DOWN:
-        MoveSelection(MOVE_DOWN);
-        break;
-    default:
-        break;
-    }
-    return false;
+    return msg.message == WM_KEYDOWN && msg.hwnd == m_hWnd && OnIconKey(msg.wParam);
 }
 
 void CShotCutView::MoveSelection(int direction)
 {
-    if (!m_pSelected) {
-        m_pSelected = FirstIconBelow(m_scroller.ScrollY());
-        if (m_pSelected) {
-            m_pSelected->SetSelected(1);
-            RefreshIcons();
-        }
+    const IconItem* selected = GetSelected();
+    if (!selected) {
+        if (const IconItem* first = FirstIconBelow(m_scroller.ScrollY()))
+            Apply(m_controller.Select(first->Serial()));
         return;
     }
-    const int target = DockMoveTarget(static_cast<int>(m_icons.size()), IndexOf(m_pSelected), direction);
+    const ViewIcons::List& icons = GetIcons();
+    const int target = DockMoveTarget(static_cast<int>(icons.size()), IndexOf(selected->Serial()), direction);
     if (target < 0)
         return;
-    Select(m_icons[static_cast<size_t>(target)].get());
-    m_scroller.SetScrollY(DockScrollForSelection(m_scroller, m_layout.rowGap, m_pSelected->GetRect(), direction));
+    const IconItem& next = *icons[static_cast<size_t>(target)];
+    Apply(m_controller.Select(next.Serial()));
+    m_scroller.SetScrollY(DockScrollForSelection(m_scroller, m_layout.rowGap, next.GetRect(), direction));
 }
 
 // ---------------------------------------------------------------- add and delete
 
 LRESULT CShotCutView::OnAddShortcut(WPARAM, LPARAM lParam)
 {
-    const auto* program = reinterpret_cast<const wchar_t*>(lParam);
-    NewShortcut added;
-    if (!PrepareShortcut(program, m_context.folders.pic, PicturesInUse(), m_hWnd, added))
+    if (!AddIcon(Edits(), 0, reinterpret_cast<const wchar_t*>(lParam)))
         return 0;
-    std::unique_ptr<IconItem> icon = CreateShortcutIcon(added, program, m_hWnd);
-    if (!icon)
-        return 0;
-    if (!AppendDockIcon(m_strIniPath, RecordOf(*icon, m_context.folders.pic), m_nIconCount + 1)) {
-        // Not added after all, and the pictures made for it go with it.
-        RemovePictures(PicturesToRemove(true, added.imagePath, PicturesInUse(), m_context.folders.pic));
-        return 0;
-    }
-    m_icons.push_back(std::move(icon));
-    ++m_nIconCount;
     LayoutIcons();
     m_pIconLayer.reset();
     m_scroller.ScrollToBottom();
@@ -459,35 +379,13 @@ LRESULT CShotCutView::OnAddShortcut(WPARAM, LPARAM lParam)
 
 LRESULT CShotCutView::OnDeleteShortcut(WPARAM, LPARAM)
 {
-    const std::wstring& folder = m_context.folders.pic;
-    const IconDelete plan = PlanDelete(RecordsOf(m_icons, folder), IndexOf(m_pMenuTarget));
-    // A save that fails leaves the icon where it is, as the file still has it.
-    if (plan.refused || !SaveDock(m_strIniPath, plan.save))
+    if (DeleteIcon(Edits()) == NO_ICON)
         return 0;
-    const std::unique_ptr<IconItem> removed(
-        EraseIcon(m_icons, static_cast<size_t>(IndexOf(m_pMenuTarget)), m_pSelected, m_pMenuTarget));
-    m_taps.Forget(removed.get());
     m_pIconLayer.reset();
-    --m_nIconCount;
-    // The pictures go only once the file no longer names them.
-    RemovePictures(PicturesToRemove(true, removed->GetImagePath(), PicturesInUse(), folder));
-
     LayoutIcons();
     m_scroller.ScrollToBottom();
     Invalidate(false);
     return 0;
-}
-
-LRESULT CShotCutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_ADD_SHORTCUT)
-        return OnAddShortcut(wParam, lParam);
-    if (msg == WM_DELETE_SHORTCUT)
-        return OnDeleteShortcut(wParam, lParam);
-    LRESULT result = 0;
-    if (m_access.Handle(m_hWnd, msg, wParam, lParam, result))
-        return result;
-    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 }  // namespace lumora

@@ -9,26 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "framework/accessible_win.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
-#include "framework/window_win.h"
 #include "home/app_context.h"
-#include "home/clock_win.h"
 #include "home/icon_carry.h"
 #include "home/startup_pictures_win.h"
-#include "home/tap_launcher.h"
 #include "shortcut/dock_layout.h"
+#include "shortcut/icon_view_win.h"
 
 namespace lumora {
 
 class CAddShortCutMenu;
 class CIconPainter;
-class IconItem;
 
 constexpr UINT DOCK_VIEW_ID = 123;
 
-class CShotCutView : public CWnd, private IAccessibleSource {
+class CShotCutView : public CIconView {
 public:
     // Reads "ShotCutConfig.ini" and loads every icon; a picture that cannot
     // be loaded is the failure. `staged`: the pictures are decoded on a
@@ -52,27 +48,21 @@ public:
     IconItem* HitTestIcon(Point pt) const;
     IconItem* FirstIconBelow(int y) const;
     // The icon layer is drawn again at the next paint.
-    void RefreshIcons();
+    void RefreshIcons() override;
     void HideMenu();
-    void MoveSelection(int direction);
+    void MoveSelection(int direction) override;
     // Every picture file the bar's icons show, selected pictures included.
     std::vector<std::wstring> PicturesInUse() const;
 
     bool PreTranslateMessage(MSG& msg) override;
 
-    const std::vector<std::unique_ptr<IconItem>>& GetIcons() const { return m_icons; }
-    IconItem* GetSelected() const { return m_pSelected; }
-    IconItem* GetMenuTarget() const { return m_pMenuTarget; }
+    const ViewIcons::List& GetIcons() const { return m_icons.All().at(0); }
     int GetScrollY() const { return m_scroller.ScrollY(); }
     int GetContentHeight() const { return m_layout.contentHeight; }
     SIZE GetVisibleSize() const { return m_sizeVisible; }
     CAddShortCutMenu* GetMenu() const { return m_pAddMenu.get(); }
-    // Moving icons by touch (shotcut_view_carry_win.cpp), as on the desktop.
-    bool IsCarrying() const;
-    IconItem* GetLifted() const { return m_pLifted.get(); }
 
 protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     void OnPrintClient(HDC hdc) override;
     bool OnEraseBkgnd(HDC) override { return true; }
@@ -85,23 +75,23 @@ protected:
     void OnRButtonDown(UINT flags, POINT pt) override;
     void OnTimer(UINT_PTR id) override;
 
-    LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam);
-    LRESULT OnDeleteShortcut(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddShortcut(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnDeleteShortcut(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Select(IconItem* icon);
-    void ClearSelection();
-    int IndexOf(const IconItem* icon) const;
+    int IndexOf(uint64_t serial) const { return m_icons.SlotOf(serial).index; }
+    void NotifySelection() override;
+    // A drag of the list or of an icon: the menu goes, the pointer stays
+    // with the bar and the cursor inside it.
+    void CapturePointer();
     // Ends a drag scroll whose release will not come.
     void EndLostDrag();
     // The layered drawing: background, icon layer and the frame shown last.
     void EnsureLayers(HDC hdc);
     void ComposeFrame();
 
-    // Carry helpers; CancelCarry is true when an icon was being carried.
-    void PressCarry(POINT pt, IconItem* hit);
-    bool CancelCarry();
-    void ApplyCarry(const CarryStep& step);
+    // Moving icons by touch (shotcut_view_carry_win.cpp), as on the desktop.
+    void ApplyCarry(const CarryStep& step) override;
     void EndCarry(const CarryStep& step);
     // The lifted icon over the composed frame.
     void PaintLifted();
@@ -109,23 +99,15 @@ private:
     AccNode AccessibleTree() override;
     void DoAccessibleAction(int action, int item) override;
 
-    IMilliClock& Ticks() { return m_context.ticks ? *m_context.ticks : m_systemClock; }
-
-    const AppContext& m_context;
-    CSystemClock m_systemClock;
-    std::vector<std::unique_ptr<IconItem>> m_icons;
     // Null once the pictures are in place: icon k's normal and selected
     // pictures are jobs 2k and 2k + 1.
     std::unique_ptr<CStartupPictures> m_pStartup;
     std::wstring m_strFailure;
-    std::wstring m_strIniPath;
     IconMetrics m_metrics;
-    int m_nIconCount = 0;
     int m_nPanelWidth = 0;
     int m_nColumnHeight = 0;  // screen height - title-bar height
     DockLayout m_layout;
     DockScroller m_scroller;
-    TapLauncher m_taps;
     SIZE m_sizeVisible{};
 
     std::unique_ptr<CPicture> m_pIconLayer;
@@ -136,14 +118,7 @@ private:
     std::unique_ptr<CIconPainter> m_pPainter;
 
     std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
-    IconItem* m_pMenuTarget = nullptr;
-    IconItem* m_pSelected = nullptr;
-
-    std::unique_ptr<DockCarryGrid> m_pCarryGrid;
-    std::unique_ptr<IconCarry> m_pCarry;
-    std::unique_ptr<IconItem> m_pLifted;  // out of m_icons while carried
-    CPicture m_lifted;
-    CAccessibleHost m_access{*this};
+    CPicture m_lifted;  // the carried icon's picture
 };
 
 }  // namespace lumora

@@ -98,4 +98,61 @@ bool RunClockPoll(int64_t now, int64_t& tLastClock, IMuteQuery& mixer, const Tit
     return Apply(PollClock(now, tLastClock, muted, bMuted), icons);
 }
 
+void CTitleBar::StartMuteRead()
+{
+    m_mutedAtStart = std::async(std::launch::async, [this] { return Mute().IsLineMuted(MIXER_LINE_SPEAKERS); });
+}
+
+CTitleBar::~CTitleBar()
+{
+    // The read holds `this`: it ends before the mixer goes.
+    if (m_mutedAtStart.valid())
+        m_mutedAtStart.wait();
+}
+
+void CTitleBar::Create(const Rect& bar, const std::wstring& resolutionFolder, int pageWidth, const TitleBarEnv& env)
+{
+    m_rcTitleBar = bar;
+    m_pBattery = CreateBatteryGauge(resolutionFolder, pageWidth, env.codecs);
+    m_titleIcons = CreateTitleBarIcons(resolutionFolder, env, m_pBattery->GetRect(), m_bMuted != 0);
+    const CBatteryGauge* battery = m_pBattery.get();
+    m_battery = StatusItem{[battery] { return &battery->GetPicture(); }, battery->GetRect()};
+    for (const auto& icon : m_titleIcons) {
+        const CTitleBarIconDis* item = icon.get();
+        m_statusItems.push_back(StatusItem{[item] { return &item->GetPicture(); }, item->GetRect()});
+    }
+    m_bWlanOn = m_bBluetoothOn = m_b3GOn = 1;
+    m_tLastClock = m_clock.Now();
+}
+
+TitlePress CTitleBar::Press(Point pt, const std::filesystem::path& iconConfig, int scrollPos, int pageWidth)
+{
+    return PressTitleBar(m_titleIcons, pt, iconConfig, scrollPos, pageWidth);
+}
+
+bool CTitleBar::PollStatus(IPower& power, IEcAccess& ec)
+{
+    return m_pBattery && RunStatusPoll(power, *m_pBattery, ec, m_titleIcons, m_b3GOn, m_bWlanOn, m_bBluetoothOn);
+}
+
+bool CTitleBar::PollClock()
+{
+    ShowMuteStateAtStart(true);
+    return RunClockPoll(m_clock.Now(), m_tLastClock, Mute(), m_titleIcons, m_bMuted);
+}
+
+bool CTitleBar::ShowMuteStateAtStart(bool wait)
+{
+    if (!m_mutedAtStart.valid())
+        return false;
+    if (!wait && m_mutedAtStart.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    struct KnownMute : IMuteQuery {
+        bool muted;
+        bool IsLineMuted(int) override { return muted; }
+    } known;
+    known.muted = m_mutedAtStart.get();
+    return RunClockPoll(m_clock.Now(), m_tLastClock, known, m_titleIcons, m_bMuted);
+}
+
 }  // namespace lumora

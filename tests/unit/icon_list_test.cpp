@@ -112,53 +112,5 @@ TEST(IconListTest, APictureAnyFileNamesStaysWhateverItsSpelling)
     }
 }
 
-TEST(IconListTest, AFailedDropPutsTheIconBackWhereItWasLifted)
-{
-    const auto list = [](std::initializer_list<int> values) {
-        std::vector<std::unique_ptr<int>> out;
-        for (int v : values)
-            out.push_back(std::make_unique<int>(v));
-        return out;
-    };
-    const auto values = [](const std::vector<std::unique_ptr<int>>& l) {
-        std::vector<int> out;
-        for (const auto& v : l)
-            out.push_back(*v);
-        return out;
-    };
-    // Dropped at index 2 of its own page, lifted from index 0.
-    auto page = list({2, 3, 1, 4});
-    MoveIcon(page, 2, page, 0);
-    EXPECT_EQ(values(page), (std::vector<int>{1, 2, 3, 4}));
-    // Dropped at the end of another page, lifted from past the end of its own.
-    auto from = list({1}), to = list({5, 6, 9});
-    MoveIcon(to, 2, from, 5);
-    EXPECT_EQ(values(from), (std::vector<int>{1, 9}));
-    EXPECT_EQ(values(to), (std::vector<int>{5, 6}));
-}
-
-TEST(IconListTest, EraseForgetsTheIconEverywhere)
-{
-    std::vector<std::unique_ptr<int>> list;
-    for (int v : {1, 2, 3})
-        list.push_back(std::make_unique<int>(v));
-    int* const a = list[0].get();
-    int* const b = list[1].get();
-    int* const c = list[2].get();
-    int* selected = c;
-    int* target = b;
-    int* launched = b;
-    int* other = a;
-    const std::unique_ptr<int> removed = EraseIcon(list, 1, selected, target, {&launched, &other});
-    EXPECT_EQ(removed.get(), b);
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].get(), a);
-    EXPECT_EQ(list[1].get(), c);
-    EXPECT_EQ(selected, nullptr);
-    EXPECT_EQ(target, nullptr);
-    EXPECT_EQ(launched, nullptr);
-    EXPECT_EQ(other, a);
-}
-
 }  // namespace
 }  // namespace lumora

@@ -1,6 +1,7 @@
 // Paging as event streams: presses, moves, releases and ticks go in, and the
 // scroll positions, timer and capture that come out are checked.
 #include "desktop/paging.h"
+#include "home/icon_view_controller.h"
 #include "home/tap_launcher.h"
 
 #include <gtest/gtest.h>
@@ -286,8 +287,7 @@ TEST(Paging, LosingTheCaptureMidDragEndsItAsTheReleaseAtTheLastPointWould)
 // lands on, and whether it launches.
 TEST(Taps, EachTapOrDoubleTapLaunchesOnce)
 {
-    int a = 0, b = 0;
-    const TapLauncher::Icon A = &a, B = &b;
+    const TapLauncher::Icon A = 1, B = 2;
     enum Kind { Press, Dbl, Up, UpOff, Forget };
     struct Event {
         Kind kind;
@@ -300,7 +300,7 @@ TEST(Taps, EachTapOrDoubleTapLaunchesOnce)
     } cases[] = {
         {"tap", {{Press, A, false}, {Up, A, true}}},
         {"tap released off the icon", {{Press, A, false}, {UpOff, A, false}}},
-        {"release with nothing selected", {{Press, nullptr, false}, {Up, nullptr, false}}},
+        {"release with nothing selected", {{Press, NO_ICON, false}, {Up, NO_ICON, false}}},
         {"double tap", {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Up, A, false}}},
         {"double tap whose first release missed",
          {{Press, A, false}, {UpOff, A, false}, {Dbl, A, true}, {Up, A, false}}},
@@ -311,7 +311,7 @@ TEST(Taps, EachTapOrDoubleTapLaunchesOnce)
         {"double tap whose closing release went elsewhere, then a tap",
          {{Press, A, false}, {Up, A, true}, {Dbl, A, false}, {Press, A, false}, {Up, A, true}}},
         {"double-click on no icon",
-         {{Press, nullptr, false}, {Up, nullptr, false}, {Dbl, nullptr, false}, {Up, nullptr, false}}},
+         {{Press, NO_ICON, false}, {Up, NO_ICON, false}, {Dbl, NO_ICON, false}, {Up, NO_ICON, false}}},
         {"two taps far apart", {{Press, A, false}, {Up, A, true}, {Press, A, false}, {Up, A, true}}},
         {"a tap launched earlier does not hold back a later double-click's first tap",
          {{Press, A, false}, {Up, A, true}, {Press, B, false}, {Up, B, true}, {Dbl, A, true}, {Up, B, false}}},
