@@ -72,6 +72,14 @@ TEST(GdiOwners, MemoryDcLetsGoOfItsBitmap)
         EXPECT_TRUE(again.HasBitmap());
     }
     EXPECT_NE(DeleteObject(bitmap.Detach()), FALSE) << "a bitmap still selected cannot be deleted";
+
+    // A picture that another DC holds is not drawn from a DC that could not take it.
+    CPicture picture;
+    ASSERT_TRUE(picture.Create(4, 4, RGB(255, 255, 255)));
+    const CMemoryDC holder(picture.Bitmap());
+    const CGdiObject targetBitmap(NewBitmap());
+    const CMemoryDC target(targetBitmap.Get());
+    EXPECT_FALSE(picture.Draw(target, 0, 0));
 }
 
 TEST(GdiOwners, AMovedOwnerFreesOnce)
