@@ -184,9 +184,6 @@ CLumoraView::~CLumoraView()
     if (m_searchEdit && IsWindow(m_searchEdit))
         ::DestroyWindow(m_searchEdit);
     m_searchEdit = nullptr;
-    if (m_fontSearch)
-        DeleteObject(m_fontSearch);
-    m_fontSearch = nullptr;
 }
 
 // The battery gauge and the seven status icons are created and placed here,
@@ -558,11 +555,11 @@ void CLumoraView::CreateSearchEdit()
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
     if (!m_fontSearch) {
-        m_fontSearch = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+        m_fontSearch.Reset(CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
     }
     if (m_searchEdit)
-        SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch), TRUE);
+        SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch.Get()), TRUE);
 }
 
 PageGeometry CLumoraView::Geometry(const RECT& rc) const

@@ -24,6 +24,7 @@
 #include "desktop/desktop_painter_win.h"
 #include "desktop/paging.h"
 #include "framework/accessible_win.h"
+#include "framework/gdi_win.h"
 #include "framework/window_win.h"
 #include "home/app_context.h"
 #include "home/clock_win.h"
@@ -296,7 +297,7 @@ private:
     Rect m_rcSearchEdit;
     Rect m_rcSearchPicture;
     HWND m_searchEdit = nullptr;
-    HFONT m_fontSearch = nullptr;
+    CGdiObject<HFONT> m_fontSearch;
     IconItem* m_pSelected = nullptr;
     IconItem* m_pMenuTarget = nullptr;
     // Drag and snap state: m_bPageDrag, m_ptLastDrag, m_ptPress, m_bPageIdle, m_bSnapForward.
