@@ -21,32 +21,12 @@ constexpr uint32_t WHITE_PIXEL = PixelRgb(255, 255, 255);
 constexpr size_t MEMO_AREAS = 64;
 constexpr int MEMO_MAX_PIXELS = 200 * 200;
 
-HRGN RegionOf(const Rect& r)
+void ClipTo(HDC dc, const Rect& area)
 {
-    return CreateRectRgn(r.left, r.top, r.right, r.bottom);
+    // The DC keeps a copy of the region.
+    const CGdiObject clip(CreateRectRgn(area.left, area.top, area.right, area.bottom));
+    SelectClipRgn(dc, clip.Get());
 }
-
-// A memory DC with `picture` selected for the life of the object.
-class SelectedPicture {
-public:
-    explicit SelectedPicture(CPicture& picture)
-        : m_dc(CreateCompatibleDC(nullptr)), m_old(SelectObject(m_dc, picture.Bitmap()))
-    {
-    }
-    ~SelectedPicture()
-    {
-        GdiFlush();
-        SelectObject(m_dc, m_old);
-        DeleteDC(m_dc);
-    }
-    SelectedPicture(const SelectedPicture&) = delete;
-    SelectedPicture& operator=(const SelectedPicture&) = delete;
-    HDC Dc() const { return m_dc; }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 // Status pictures are drawn unscaled from their top-left corner into their
 // rectangle, cut where the rectangle is smaller.
@@ -74,20 +54,12 @@ CDesktopPainter::CDesktopPainter(const DesktopScene& scene)
       m_canvas(scene.pageWidth, scene.height, scene.pageCount, *this),
       m_memo(MEMO_AREAS, MEMO_MAX_PIXELS)
 {
-    m_dcLayer = CreateCompatibleDC(nullptr);
-    m_dcSource = CreateCompatibleDC(nullptr);
     m_composites.resize(static_cast<size_t>(std::max(scene.pageCount, 0)));
     if (m_layer.Create(std::max(scene.pageWidth, 1), std::max(scene.height, 1), RGB(0, 0, 0)))
-        m_oldLayerBitmap = SelectObject(m_dcLayer, m_layer.Bitmap());
+        (void)m_dcLayer.Select(m_layer.Bitmap());
 }
 
-CDesktopPainter::~CDesktopPainter()
-{
-    if (m_oldLayerBitmap)
-        SelectObject(m_dcLayer, m_oldLayerBitmap);
-    DeleteDC(m_dcLayer);
-    DeleteDC(m_dcSource);
-}
+CDesktopPainter::~CDesktopPainter() = default;
 
 std::vector<IconLook> CDesktopPainter::CurrentLooks(std::vector<IconItem*>* order) const
 {
@@ -134,9 +106,7 @@ PixelSpan CDesktopPainter::RenderWallpaper(int page, const Rect& area)
     GdiFlush();
     const PixelSpan layer = m_layer.Span();
     FillPixels(layer, area, 0);
-    HRGN clip = RegionOf(area);
-    SelectClipRgn(m_dcLayer, clip);
-    DeleteObject(clip);
+    ClipTo(m_dcLayer, area);
     const int pageLeft = page * m_scene.pageWidth;
     const Rect wanted = area.Offset(pageLeft, 0);
     // Wallpaper i lies at i times its own width, so pictures of another width
@@ -181,9 +151,7 @@ PixelSpan CDesktopPainter::RenderIcons(int page, const Rect& area)
     }
 
     FillPixels(layer, area, KEY_PIXEL);
-    HRGN clip = RegionOf(area);
-    SelectClipRgn(m_dcLayer, clip);
-    DeleteObject(clip);
+    ClipTo(m_dcLayer, area);
     SetBkMode(m_dcLayer, TRANSPARENT);
     {
         Gdiplus::Graphics graphics(m_dcLayer);
@@ -234,15 +202,15 @@ int CDesktopPainter::ClockBottom() const
 
 void CDesktopPainter::DrawStatusLayer(const std::wstring& clockText)
 {
-    SelectedPicture target(m_statusLayer);
+    const CMemoryDC target(m_statusLayer.Bitmap());
     FillPixels(m_statusLayer.Span(), {0, 0, m_statusLayer.Width(), m_statusLayer.Height()}, WHITE_PIXEL);
     if (m_scene.battery->picture)
-        DrawUnscaled(target.Dc(), m_scene.battery->picture(), m_scene.battery->rect);
+        DrawUnscaled(target, m_scene.battery->picture(), m_scene.battery->rect);
     for (const StatusItem& item : *m_scene.statusItems)
-        DrawUnscaled(target.Dc(), item.picture ? item.picture() : nullptr, item.rect);
+        DrawUnscaled(target, item.picture ? item.picture() : nullptr, item.rect);
 
     const Rect clock = ClockRect(m_scene.pageWidth, ClockBottom());
-    Gdiplus::Graphics graphics(target.Dc());
+    Gdiplus::Graphics graphics(target);
     Gdiplus::Font font(L"Arial", 14, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
     Gdiplus::SolidBrush brush(Gdiplus::Color(255, 250, 186, 31));
     Gdiplus::StringFormat format;
@@ -284,8 +252,8 @@ void CDesktopPainter::UpdateStrip(SIZE client)
     if (resized) {
         if (!m_titleLayer.Create(width, height, KEY_COLOUR) || !m_statusLayer.Create(width, height, RGB(255, 255, 255)))
             return;
-        SelectedPicture title(m_titleLayer);
-        m_scene.pictures->TitleBar().Draw(title.Dc(), 0, 0);
+        const CMemoryDC title(m_titleLayer.Bitmap());
+        m_scene.pictures->TitleBar().Draw(title, 0, 0);
         m_strip = PixelBuffer(width, height);
     }
     DrawStatusLayer(clockText);
@@ -317,10 +285,9 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
         const Rect to = Intersect(from.Offset(at.x - from.left, at.y - from.top), painted);
         if (to.IsEmpty())
             return;
-        HGDIOBJ old = SelectObject(m_dcSource, source);
+        const CSelectObject picked(m_dcSource, source);
         BitBlt(target, to.left, to.top, to.Width(), to.Height(), m_dcSource, from.left + to.left - at.x,
                from.top + to.top - at.y, SRCCOPY);
-        SelectObject(m_dcSource, old);
     };
 
     // The lifted icon is composed on its own; the copies below leave its area alone.
@@ -407,9 +374,8 @@ void CDesktopPainter::PaintLifted(HDC target, int scrollPos, const Rect& area)
     if (!overStrip.IsEmpty())
         OverlayMarked(frame, {overStrip.left - area.left, overStrip.top - area.top}, strip, overStrip);
     BlendOver(frame, {m_ptLifted.x - area.left, m_ptLifted.y - area.top}, m_lifted.Span(), m_lifted.Span().Bounds());
-    HGDIOBJ old = SelectObject(m_dcSource, m_liftedFrame.Bitmap());
+    const CSelectObject picked(m_dcSource, m_liftedFrame.Bitmap());
     BitBlt(target, area.left, area.top, area.Width(), area.Height(), m_dcSource, 0, 0, SRCCOPY);
-    SelectObject(m_dcSource, old);
 }
 
 size_t CDesktopPainter::MemoryBytes() const

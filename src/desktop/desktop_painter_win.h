@@ -17,6 +17,7 @@
 
 #include "desktop/desktop_canvas.h"
 #include "desktop/icon_looks.h"
+#include "framework/gdi_win.h"
 #include "framework/geometry.h"
 #include "framework/picture_win.h"
 #include "home/clock.h"
@@ -110,11 +111,11 @@ private:
     IconLookTracker m_looks;
     IconAreaMemo m_memo;
 
-    HDC m_dcLayer = nullptr;  // a page-sized layer to draw pictures and text on
+    // A page-sized layer to draw pictures and text on, in its DC for the painter's life.
     CPicture m_layer;
-    HGDIOBJ m_oldLayerBitmap = nullptr;
+    CMemoryDC m_dcLayer;
     std::vector<std::unique_ptr<CPicture>> m_composites;  // per page, once built
-    HDC m_dcSource = nullptr;                             // what a paint copies from
+    CMemoryDC m_dcSource;                                 // what a paint copies from
     CPicture m_stripFrame;                                // the visible rows under the title-bar strip, composed
     CPicture m_lifted;                                    // premultiplied, transparent around the icon
     Point m_ptLifted;

@@ -12,8 +12,6 @@ CSearchBox::~CSearchBox()
 {
     if (m_searchEdit && IsWindow(m_searchEdit))
         ::DestroyWindow(m_searchEdit);
-    if (m_fontSearch)
-        DeleteObject(m_fontSearch);
 }
 
 void CSearchBox::Create(HWND view)
@@ -27,11 +25,11 @@ void CSearchBox::Create(HWND view)
     if (m_searchEdit)
         ::ShowWindow(m_searchEdit, SW_HIDE);
     if (!m_fontSearch) {
-        m_fontSearch = CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
+        m_fontSearch.Reset(CreateFontW(-16, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
     }
     if (m_searchEdit)
-        SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch), TRUE);
+        SendMessageW(m_searchEdit, WM_SETFONT, reinterpret_cast<WPARAM>(m_fontSearch.Get()), TRUE);
 }
 
 void CSearchBox::Show(HWND view)

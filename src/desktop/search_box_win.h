@@ -4,6 +4,7 @@
 // or a page turn, and on Enter opens the browser at the search address.
 #include <windows.h>
 
+#include "framework/gdi_win.h"
 #include "framework/geometry.h"
 #include "home/config.h"
 
@@ -38,7 +39,7 @@ public:
 private:
     SearchConfig m_places;
     HWND m_searchEdit = nullptr;
-    HFONT m_fontSearch = nullptr;
+    CGdiObject<HFONT> m_fontSearch;
 };
 
 }  // namespace lumora

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/file_bytes.h"
+#include "framework/gdi_win.h"
 #include "framework/picture_header.h"
 #include "framework/pixels.h"
 
@@ -200,7 +201,7 @@ CPicture& CPicture::operator=(CPicture&& other) noexcept
 {
     if (this != &other) {
         Release();
-        std::swap(m_hBitmap, other.m_hBitmap);
+        m_bitmap = std::move(other.m_bitmap);
         std::swap(m_pPixels, other.m_pPixels);
         std::swap(m_nWidth, other.m_nWidth);
         std::swap(m_nHeight, other.m_nHeight);
@@ -211,9 +212,7 @@ CPicture& CPicture::operator=(CPicture&& other) noexcept
 
 void CPicture::Release()
 {
-    if (m_hBitmap)
-        DeleteObject(m_hBitmap);
-    m_hBitmap = nullptr;
+    m_bitmap.Reset();
     m_pPixels = nullptr;
     m_nWidth = m_nHeight = 0;
     m_bAlpha = false;
@@ -226,13 +225,10 @@ bool CPicture::Allocate(int width, int height)
         return false;
     const BITMAPINFO bmi = TopDownDibInfo(width, height);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap || !bits) {
-        if (bitmap)
-            DeleteObject(bitmap);
+    CGdiObject bitmap(CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits)
         return false;
-    }
-    m_hBitmap = bitmap;
+    m_bitmap = std::move(bitmap);
     m_pPixels = static_cast<uint32_t*>(bits);
     m_nWidth = width;
     m_nHeight = height;
@@ -269,9 +265,8 @@ bool CPicture::ReadSize(const wchar_t* path, SIZE& size)
     const CPictureCodecs codecs;
     CodecFrame codec;
     UINT width = 0, height = 0;
-    if (!codecs.Factory() || !OpenFirstFrame(codecs, path, codec) ||
-        FAILED(codec.frame->GetSize(&width, &height)) || width == 0 || height == 0 || width > INT_MAX ||
-        height > INT_MAX)
+    if (!codecs.Factory() || !OpenFirstFrame(codecs, path, codec) || FAILED(codec.frame->GetSize(&width, &height)) ||
+        width == 0 || height == 0 || width > INT_MAX || height > INT_MAX)
         return false;
     size = SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
     return true;
@@ -347,22 +342,20 @@ bool CPicture::LoadWithGdiplus(const wchar_t* path)
 bool CPicture::Attach(HBITMAP bitmap)
 {
     Release();
-    if (!bitmap)
+    const CGdiObject taken(bitmap);
+    if (!taken)
         return false;
     BITMAP info{};
-    bool ok = GetObjectW(bitmap, sizeof(info), &info) != 0 && Allocate(info.bmWidth, info.bmHeight);
-    if (ok) {
-        BITMAPINFO bmi = TopDownDibInfo(m_nWidth, m_nHeight);
-        HDC screen = GetDC(nullptr);
-        ok = GetDIBits(screen, bitmap, 0, static_cast<UINT>(m_nHeight), m_pPixels, &bmi, DIB_RGB_COLORS) == m_nHeight;
-        ReleaseDC(nullptr, screen);
-        if (ok)
-            MakeOpaque(m_pPixels, static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
-        else
-            Release();
+    if (!GetObjectW(bitmap, sizeof(info), &info) || !Allocate(info.bmWidth, info.bmHeight))
+        return false;
+    BITMAPINFO bmi = TopDownDibInfo(m_nWidth, m_nHeight);
+    const CClientDC screen(nullptr);
+    if (GetDIBits(screen, bitmap, 0, static_cast<UINT>(m_nHeight), m_pPixels, &bmi, DIB_RGB_COLORS) != m_nHeight) {
+        Release();
+        return false;
     }
-    DeleteObject(bitmap);
-    return ok;
+    MakeOpaque(m_pPixels, static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight));
+    return true;
 }
 
 bool CPicture::Create(int width, int height, COLORREF fill)
@@ -380,10 +373,9 @@ bool CPicture::Draw(HDC hdc, const RECT& dest, const RECT& src) const
 {
     if (IsNull())
         return false;
-    HDC mem = CreateCompatibleDC(hdc);
-    if (!mem)
+    const CMemoryDC mem(m_bitmap.Get(), hdc);
+    if (!mem.HasBitmap())
         return false;
-    HGDIOBJ old = SelectObject(mem, m_hBitmap);
     const int dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const int sw = src.right - src.left, sh = src.bottom - src.top;
     BOOL ok;
@@ -397,8 +389,6 @@ bool CPicture::Draw(HDC hdc, const RECT& dest, const RECT& src) const
         ok = StretchBlt(hdc, dest.left, dest.top, dw, dh, mem, src.left, src.top, sw, sh, SRCCOPY);
         SetStretchBltMode(hdc, oldMode);
     }
-    SelectObject(mem, old);
-    DeleteDC(mem);
     return ok != FALSE;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/gdi_win.h"
 #include "framework/pixels.h"
 
 struct IClassFactory;
@@ -96,7 +97,7 @@ public:
     [[nodiscard]] bool Create(int width, int height, COLORREF fill);
     void Release();
 
-    bool IsNull() const { return m_hBitmap == nullptr; }
+    bool IsNull() const { return !m_bitmap; }
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
     // True when the file had an alpha channel: drawing then blends per pixel.
@@ -108,7 +109,7 @@ public:
     uint32_t* Pixels() { return m_pPixels; }
     PixelSpan Span() { return {m_pPixels, m_nWidth, m_nHeight, m_nWidth}; }
     // The DIB section, for selecting into a memory DC (still owned here).
-    HBITMAP Bitmap() const { return m_hBitmap; }
+    HBITMAP Bitmap() const { return m_bitmap.Get(); }
 
     // Draws the part `src` of the picture stretched into `dest`: alpha-blended
     // when the picture has alpha, else a plain copy. Nothing when empty.
@@ -128,7 +129,7 @@ private:
     bool LoadWithCodecs(const wchar_t* path, const CPictureCodecs& codecs);
     bool LoadWithGdiplus(const wchar_t* path);
 
-    HBITMAP m_hBitmap = nullptr;
+    CGdiObject<HBITMAP> m_bitmap;
     uint32_t* m_pPixels = nullptr;
     int m_nWidth = 0;
     int m_nHeight = 0;

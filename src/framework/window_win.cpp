@@ -334,6 +334,16 @@ HBRUSH CWnd::OnCtlColor(HDC, HWND, UINT)
     return reinterpret_cast<HBRUSH>(Default());
 }
 
+// ---------------------------------------------------------------- CMessageWnd
+
+LRESULT CMessageWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (m_target.OnWindowMessage(msg, wParam, lParam, result))
+        return result;
+    return Default();
+}
+
 // ---------------------------------------------------------------- CDialog
 
 bool CDialog::CreateModeless(UINT templateId, HWND parent)

@@ -133,6 +133,30 @@ private:
     bool m_bDefaultRan = false;
 };
 
+// What a hidden notification window reports to.
+class IMessageTarget {
+public:
+    // True when the message was handled and `result` is its answer; false
+    // lets the default processing run.
+    virtual bool OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+
+protected:
+    ~IMessageTarget() = default;
+};
+
+// A window that is never shown, bound like any other, whose messages go to
+// its target first: a notification window for an object that is no window.
+class CMessageWnd : public CWnd {
+public:
+    explicit CMessageWnd(IMessageTarget& target) : m_target(target) {}
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    IMessageTarget& m_target;
+};
+
 // A dialog from one of our own dialog templates, bound at WM_INITDIALOG.
 // Unhandled messages go to the dialog manager's own processing.
 class CDialog : public CWnd {

@@ -2,6 +2,7 @@
 
 #include <gdiplus.h>
 
+#include "framework/gdi_win.h"
 #include "home/app_context.h"
 #include "home/colours.h"
 #include "home/icon_rules.h"
@@ -94,13 +95,11 @@ bool MakeLiftedIcon(const IconItem& icon, CPicture& out)
     CPicture face;
     if (!face.Create(ICON_PICTURE_SIZE, ICON_PICTURE_SIZE, KEY_COLOUR))
         return false;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, face.Bitmap());
-    icon.GetImage().Draw(dc, RECT{0, 0, ICON_PICTURE_SIZE, ICON_PICTURE_SIZE},
-                         RECT{0, 0, icon.GetImage().Width(), icon.GetImage().Height()});
-    GdiFlush();
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    {
+        const CMemoryDC dc(face.Bitmap());
+        icon.GetImage().Draw(dc, RECT{0, 0, ICON_PICTURE_SIZE, ICON_PICTURE_SIZE},
+                             RECT{0, 0, icon.GetImage().Width(), icon.GetImage().Height()});
+    }
     PixelBuffer lifted = MakeLiftedPicture(face.Span(), false, KEY_PIXEL, ICON_PICTURE_SIZE + LIFTED_GROWTH);
     if (!out.Create(lifted.Width(), lifted.Height(), RGB(0, 0, 0)))
         return false;
@@ -143,11 +142,11 @@ void CIconPainter::PaintSelectedIcon(const IconItem& icon, HDC dc, Gdiplus::Grap
     const Rect highlight = HighlightRect(icon.GetRect(), captionRect, CaptionLineCount(caption))
                                .Offset(-origin.x, -origin.y);
 
-    HBRUSH fill = CreateSolidBrush(SELECTED_FILL);
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    RoundRect(dc, highlight.left, highlight.top, highlight.right, highlight.bottom, 15, 15);
-    SelectObject(dc, oldBrush);
-    DeleteObject(fill);
+    {
+        const CGdiObject fill(CreateSolidBrush(SELECTED_FILL));
+        const CSelectObject brush(dc, fill.Get());
+        RoundRect(dc, highlight.left, highlight.top, highlight.right, highlight.bottom, 15, 15);
+    }
 
     DrawPicture(icon.HasSelImage() ? icon.GetSelImage() : icon.GetImage(), icon.GetImageRect(), dc, origin);
     const std::vector<std::wstring> lines = WrapCaption(caption);

@@ -1,6 +1,7 @@
 // Tapwire.dll: the zoom window. It lives in the host process, on the thread
 // that created it; the hook in other processes reaches it only through its
 // shared handle (ShowWindow, IsWindowVisible).
+#include "framework/gdi_win.h"
 #include "hooklib/hook_rules.h"
 #include "hooklib/host_rules.h"
 #include "hooklib/system_win.h"
@@ -159,13 +160,20 @@ void StartZoomTimer(HWND hwnd)
     SetTimer(hwnd, ZOOM_TIMER_ID, g_zoomPeriod, nullptr);
 }
 
-void BuildScreenPalette()
+// The palette's handle is the host's, kept where the shared section's layout
+// puts it: no owner object can live there.
+void DeleteScreenPalette()
 {
     if (g_zoomPalette) {
         DeleteObject(g_zoomPalette);
         g_zoomPalette = nullptr;
     }
-    HDC display = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+}
+
+void BuildScreenPalette()
+{
+    DeleteScreenPalette();
+    const lumora::COwnedDC display(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr));
     if (!display)
         return;
     const int bits = GetDeviceCaps(display, BITSPIXEL);
@@ -182,7 +190,6 @@ void BuildScreenPalette()
             std::free(palette);
         }
     }
-    DeleteDC(display);
 }
 
 // An inverted frame round the magnified pixel under the pointer: the screen
@@ -203,7 +210,7 @@ void MarkCursor(HDC dc, tapwire::ZoomPoint at, int factor)
 void UpdateZoomWindow(HWND hwnd)
 {
     CPerMonitorDpi dpi;
-    HDC display = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    const lumora::COwnedDC display(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr));
     if (!display)
         return;
     POINT cursor{};
@@ -215,25 +222,16 @@ void UpdateZoomWindow(HWND hwnd)
     SetWindowPos(hwnd, HWND_TOPMOST, p.window.x, p.window.y, p.nOuterWidth, p.nOuterHeight,
                  SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
-    HDC window = GetDC(hwnd);
-    if (window) {
-        HPALETTE oldDisplayPalette = nullptr;
-        HPALETTE oldWindowPalette = nullptr;
-        if (g_zoomPalette) {
-            oldDisplayPalette = SelectPalette(display, g_zoomPalette, FALSE);
-            oldWindowPalette = SelectPalette(window, g_zoomPalette, FALSE);
-            RealizePalette(display);
-        }
-        StretchBlt(window, 0, 0, p.nOuterWidth - 2, p.nOuterHeight - 2, display, p.source.x, p.source.y, g.nWidth,
-                   g.nHeight, SRCCOPY);
-        MarkCursor(window, p.cursor, g.nFactor);
-        if (g_zoomPalette) {
-            SelectPalette(display, oldDisplayPalette, FALSE);
-            SelectPalette(window, oldWindowPalette, FALSE);
-        }
-        ReleaseDC(hwnd, window);
-    }
-    DeleteDC(display);
+    const lumora::CClientDC window(hwnd);
+    if (!window)
+        return;
+    const lumora::CSelectPalette displayPalette(display, g_zoomPalette);
+    const lumora::CSelectPalette windowPalette(window, g_zoomPalette);
+    if (g_zoomPalette)
+        RealizePalette(display);
+    StretchBlt(window, 0, 0, p.nOuterWidth - 2, p.nOuterHeight - 2, display, p.source.x, p.source.y, g.nWidth,
+               g.nHeight, SRCCOPY);
+    MarkCursor(window, p.cursor, g.nFactor);
 }
 
 LRESULT CALLBACK ZoomWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -254,10 +252,7 @@ LRESULT CALLBACK ZoomWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         g_zoomWnd = nullptr;
         g_zoomShown = FALSE;
         g_zoomHeld = FALSE;
-        if (g_zoomPalette) {
-            DeleteObject(g_zoomPalette);
-            g_zoomPalette = nullptr;
-        }
+        DeleteScreenPalette();
         return 1;
     case WM_ERASEBKGND:
         return 1;

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "framework/gdi_win.h"
 #include "framework/picture_win.h"
 #include "framework/system_library_win.h"
 #include "home/colours.h"
@@ -44,42 +45,31 @@ HBITMAP MakeIconBitmap(HICON icon, bool selected, HWND view)
     ICONINFO info{};
     if (!icon || !GetIconInfo(icon, &info))
         return nullptr;
-    HBITMAP result = nullptr;
+    // The icon's own bitmaps are copies, ours to delete.
+    const CGdiObject colourBitmap(info.hbmColor);
+    const CGdiObject maskBitmap(info.hbmMask);
     BITMAP colour{};
     const int width = 2 * static_cast<int>(info.xHotspot);
     const int height = 2 * static_cast<int>(info.yHotspot);
-    HDC viewDC = GetDC(view);
-    HDC mem = CreateCompatibleDC(viewDC);
-    if (mem && info.hbmColor && GetObjectW(info.hbmColor, sizeof(colour), &colour) && width > 0 && height > 0) {
-        result = CreateBitmap(width, height, colour.bmPlanes, colour.bmBitsPixel, nullptr);
-        HGDIOBJ old = result ? SelectObject(mem, result) : nullptr;
-        if (result && !old) {
-            // A depth the device cannot select (an old 8-bit icon on a true
-            // colour screen) would leave the square unpainted.
-            DeleteObject(result);
-            result = CreateCompatibleBitmap(viewDC, width, height);
-            old = result ? SelectObject(mem, result) : nullptr;
-        }
-        if (old) {
-            const RECT all{0, 0, width, height};
-            HBRUSH fill = CreateSolidBrush(selected ? SELECTED_FILL : KEY_COLOUR);
-            FillRect(mem, &all, fill);
-            DeleteObject(fill);
-            DrawIcon(mem, 0, 0, icon);
-            SelectObject(mem, old);
-        } else if (result) {
-            DeleteObject(result);
-            result = nullptr;
-        }
+    if (!colourBitmap || !GetObjectW(colourBitmap.Get(), sizeof(colour), &colour) || width <= 0 || height <= 0)
+        return nullptr;
+    const CClientDC viewDC(view);
+    CGdiObject result(CreateBitmap(width, height, colour.bmPlanes, colour.bmBitsPixel, nullptr));
+    CMemoryDC mem(result.Get(), viewDC);
+    if (mem && result && !mem.HasBitmap()) {
+        // A depth the device cannot select (an old 8-bit icon on a true
+        // colour screen) would leave the square unpainted.
+        result.Reset(CreateCompatibleBitmap(viewDC, width, height));
+        (void)mem.Select(result.Get());
     }
-    if (mem)
-        DeleteDC(mem);
-    ReleaseDC(view, viewDC);
-    if (info.hbmColor)
-        DeleteObject(info.hbmColor);
-    if (info.hbmMask)
-        DeleteObject(info.hbmMask);
-    return result;
+    if (!mem.HasBitmap())
+        return nullptr;
+    const RECT all{0, 0, width, height};
+    const CGdiObject fill(CreateSolidBrush(selected ? SELECTED_FILL : KEY_COLOUR));
+    FillRect(mem, &all, fill.Get());
+    DrawIcon(mem, 0, 0, icon);
+    // The memory DC lets go of the bitmap before the caller has it.
+    return result.Detach();
 }
 
 bool PrepareShortcut(const wchar_t* program, const std::wstring& pictureFolder, const std::vector<std::wstring>& inUse,

@@ -1,5 +1,6 @@
 #include "shortcut/shortcut_dlg_win.h"
 
+#include "framework/gdi_win.h"
 #include "home/shared_pictures_win.h"
 #include "res/resource.h"
 #include "shortcut/shotcut_view_win.h"
@@ -55,10 +56,10 @@ BOOL CShortCutDlg::OnInitDialog()
     const auto shape = g.Shape();
     for (size_t i = 0; i < shape.size(); ++i)
         points[i] = POINT{shape[i].x, shape[i].y};
-    m_rgnShape = CreatePolygonRgn(points, 8, WINDING);
+    CGdiObject region(CreatePolygonRgn(points, 8, WINDING));
     // The window owns the region from here on.
-    if (m_rgnShape && !SetWindowRgn(m_hWnd, m_rgnShape, TRUE))
-        DeleteObject(m_rgnShape);
+    if (region && SetWindowRgn(m_hWnd, region.Get(), TRUE))
+        m_rgnShape = region.Detach();
     m_rcHandle = g.HandleRect();
     return TRUE;
 }

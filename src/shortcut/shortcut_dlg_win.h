@@ -73,7 +73,7 @@ private:
     HWND m_hFrame = nullptr;
     HWND m_hDesktop = nullptr;
     DrawerSlide m_slide;
-    HRGN m_rgnShape = nullptr;
+    HRGN m_rgnShape = nullptr;  // the window's, once it took it
     std::unique_ptr<CShotCutView> m_pDock;
     bool m_bBarMade = false;
     Rect m_rcHandle;

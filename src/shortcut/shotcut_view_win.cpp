@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "framework/gdi_win.h"
 #include "home/colours.h"
 #include "home/config.h"
 #include "home/fatal_win.h"
@@ -177,13 +178,11 @@ void CShotCutView::NotifySelection()
 void CShotCutView::EnsureLayers(HDC hdc)
 {
     const int w = m_sizeVisible.cx, h = m_sizeVisible.cy;
-    HDC mem = CreateCompatibleDC(hdc);
     if (!m_pBackground) {
         m_pBackground = std::make_unique<CPicture>();
         if (m_pBackground->Create(w, h, RGB(0, 0, 0))) {
-            HGDIOBJ old = SelectObject(mem, m_pBackground->Bitmap());
+            const CMemoryDC mem(m_pBackground->Bitmap(), hdc);
             m_context.pictures.ShortcutBack().Draw(mem, 0, 0);
-            SelectObject(mem, old);
         }
     }
     if (!m_pFrame) {
@@ -195,7 +194,7 @@ void CShotCutView::EnsureLayers(HDC hdc)
         if (m_pIconLayer->Create(m_nPanelWidth, m_layout.contentHeight, KEY_COLOUR)) {
             if (!m_pPainter)
                 m_pPainter = std::make_unique<CIconPainter>();
-            HGDIOBJ old = SelectObject(mem, m_pIconLayer->Bitmap());
+            const CMemoryDC mem(m_pIconLayer->Bitmap(), hdc);
             SetBkMode(mem, TRANSPARENT);
             {
                 Gdiplus::Graphics graphics(mem);
@@ -211,11 +210,8 @@ void CShotCutView::EnsureLayers(HDC hdc)
                 if (selected)
                     m_pPainter->PaintSelectedIcon(*selected, mem, graphics);
             }
-            GdiFlush();
-            SelectObject(mem, old);
         }
     }
-    DeleteDC(mem);
 }
 
 // The background, then the icon layer from the scroll offset, each without
@@ -247,11 +243,8 @@ void CShotCutView::OnPrintClient(HDC hdc)
         ComposeFrame();
         PaintLifted();
         if (m_pFrame && !m_pFrame->IsNull()) {
-            HDC mem = CreateCompatibleDC(hdc);
-            HGDIOBJ old = SelectObject(mem, m_pFrame->Bitmap());
+            const CMemoryDC mem(m_pFrame->Bitmap(), hdc);
             BitBlt(hdc, 0, 0, m_pFrame->Width(), m_pFrame->Height(), mem, 0, 0, SRCCOPY);
-            SelectObject(mem, old);
-            DeleteDC(mem);
         }
     }
 }

@@ -47,19 +47,6 @@ IAudioEndpointVolume* OpenEndpoint(const VolumeApi& api)
     return api.openEndpoint ? api.openEndpoint() : OpenSystemEndpointVolume();
 }
 
-LRESULT CALLBACK MsgWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    } else if (msg == WM_LEVEL_NOTIFIED) {
-        if (auto* volume = reinterpret_cast<CEndpointVolume*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
-            volume->OnLevelNotified(static_cast<int>(wParam));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 VolumeSource ProbeSource(const VolumeApi& api)
 {
     ComScope com;
@@ -148,16 +135,11 @@ CEndpointVolume::CEndpointVolume(const VolumeApi& api)
 {
     if (!m_pVolume)
         return;
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = MsgWndProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kMsgWndClass;
-    RegisterClassW(&wc);  // a second instance finds the class registered
-    m_hMsgWnd = CreateWindowExW(0, kMsgWndClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
-    if (!m_hMsgWnd)
+    // A second instance finds the class registered.
+    (void)CWnd::RegisterWindowClass(kMsgWndClass, 0, nullptr, nullptr);
+    if (!m_wndMsg.CreateEx(0, kMsgWndClass, L"", 0, RECT{}, HWND_MESSAGE))
         return;
-    m_pNotifications = std::make_unique<Notifications>(m_hMsgWnd);
+    m_pNotifications = std::make_unique<Notifications>(m_wndMsg.GetSafeHwnd());
     if (FAILED(m_pVolume->RegisterControlChangeNotify(m_pNotifications.get())))
         m_pNotifications.reset();
 }
@@ -168,8 +150,7 @@ CEndpointVolume::~CEndpointVolume()
     if (m_pNotifications)
         m_pVolume->UnregisterControlChangeNotify(m_pNotifications.get());
     Release(m_pVolume);
-    if (m_hMsgWnd)
-        DestroyWindow(m_hMsgWnd);
+    m_wndMsg.DestroyWindow();
     if (SUCCEEDED(m_hrCom))
         CoUninitialize();
 }
@@ -199,6 +180,15 @@ void CEndpointVolume::SetLevel(uint32_t value)
     if (!m_pVolume || value > static_cast<uint32_t>(LEVEL_MAX))
         return;
     m_pVolume->SetMasterVolumeLevelScalar(static_cast<float>(value) / LEVEL_MAX, nullptr);
+}
+
+bool CEndpointVolume::OnWindowMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result)
+{
+    if (msg != WM_LEVEL_NOTIFIED)
+        return false;
+    OnLevelNotified(static_cast<int>(wParam));
+    result = 0;
+    return true;
 }
 
 void CEndpointVolume::OnLevelNotified(int level)

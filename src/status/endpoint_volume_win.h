@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/window_win.h"
 #include "status/volume_source.h"
 #include "status/volume_win.h"
 
@@ -37,7 +38,7 @@ VolumeSource ChosenVolumeSource(const VolumeApi& api);
 // The endpoint's volume as 0..65535, like the mixer's, and its mute.
 // Change notifications come on a system thread and are handed to the
 // thread that made the object through a message window.
-class CEndpointVolume : public IVolume {
+class CEndpointVolume : public IVolume, private IMessageTarget {
 public:
     // Opens the endpoint of `api`; not usable when there is none. Keeps COM
     // on the calling thread while it lives.
@@ -62,17 +63,19 @@ public:
 
     // The level a notification carried, on the object's own thread.
     void OnLevelNotified(int level);
-    HWND GetMessageWindow() const { return m_hMsgWnd; }
+    HWND GetMessageWindow() const { return m_wndMsg.GetSafeHwnd(); }
 
     static constexpr int LEVEL_MAX = 65535;
 
 private:
     class Notifications;
+    // The levels the notifications carry, on this object's thread.
+    bool OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     HRESULT m_hrCom;
     IAudioEndpointVolume* m_pVolume = nullptr;
     std::unique_ptr<Notifications> m_pNotifications;
-    HWND m_hMsgWnd = nullptr;
+    CMessageWnd m_wndMsg{*this};
     VolumeChangeCallback m_pfnChange = nullptr;
     void* m_pChangeData = nullptr;
 };

@@ -3,6 +3,8 @@
 // drawn into it reaches the target in one copy when it goes out of scope.
 #include <windows.h>
 
+#include "framework/gdi_win.h"
+
 namespace lumora {
 
 class CMemDC {
@@ -13,14 +15,13 @@ public:
     CMemDC& operator=(const CMemDC&) = delete;
 
     // Drawing coordinates are the target's, unchanged.
-    operator HDC() const { return m_hDC; }
+    operator HDC() const { return m_dc; }
 
 private:
-    HDC m_hDC = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
     HDC m_target;
     RECT m_rect;
+    CGdiObject<HBITMAP> m_bitmap;  // outlives its selection in m_dc
+    CMemoryDC m_dc;
 };
 
 }  // namespace lumora

@@ -17,20 +17,6 @@ HMIXEROBJ Obj(HMIXER h)
     return reinterpret_cast<HMIXEROBJ>(h);
 }
 
-// Each instance's window carries the instance, so every mixer reports to the
-// object that opened it.
-LRESULT CALLBACK MsgWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    } else if (msg == MM_MIXM_CONTROL_CHANGE) {
-        if (auto* volume = reinterpret_cast<CVolumeOutMaster*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)))
-            volume->OnControlChange(static_cast<DWORD>(lParam));
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 // The mixer of a wave-out device, opened for the purpose and closed again.
 bool MixerOfWaveOut(const MixerApi& api, UINT device, UINT& mixerId)
 {
@@ -166,23 +152,15 @@ bool CVolumeOutMaster::OpenMixer()
             MMSYSERR_NOERROR)
         return false;
 
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = MsgWndProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kMsgWndClass;
-    RegisterClassW(&wc);  // a second instance finds the class registered
-
-    m_hMsgWnd = CreateWindowExW(0, kMsgWndClass, kMsgWndTitle, WS_POPUP | WS_DISABLED, 0, 0, 0, 0, nullptr, nullptr,
-                                instance, this);
-    if (!m_hMsgWnd)
+    // A second instance finds the class registered.
+    (void)CWnd::RegisterWindowClass(kMsgWndClass, 0, nullptr, nullptr);
+    if (!m_wndMsg.CreateEx(0, kMsgWndClass, kMsgWndTitle, WS_POPUP | WS_DISABLED, RECT{}, nullptr))
         return false;
-    ShowWindow(m_hMsgWnd, SW_HIDE);
+    m_wndMsg.ShowWindow(SW_HIDE);
 
-    if (m_api.open(&m_hMixer, m_uMixerId, reinterpret_cast<DWORD_PTR>(m_hMsgWnd), 0,
+    if (m_api.open(&m_hMixer, m_uMixerId, reinterpret_cast<DWORD_PTR>(m_wndMsg.GetSafeHwnd()), 0,
                    MIXER_OBJECTF_MIXER | CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
-        DestroyWindow(m_hMsgWnd);
-        m_hMsgWnd = nullptr;
+        m_wndMsg.DestroyWindow();
         m_hMixer = nullptr;
         return false;
     }
@@ -213,9 +191,7 @@ void CVolumeOutMaster::CloseMixer()
 {
     m_api.close(m_hMixer);
     m_hMixer = nullptr;
-    if (m_hMsgWnd)
-        DestroyWindow(m_hMsgWnd);
-    m_hMsgWnd = nullptr;
+    m_wndMsg.DestroyWindow();
     m_bLineFound = false;
     m_bOpened = false;
     m_bUsable = false;
@@ -296,6 +272,14 @@ void CVolumeOutMaster::SwitchLine(bool on)
         MIXERCONTROLDETAILS d = Details(control.dwControlID, channels, items, sizeof values[0], values.data());
         m_api.setControlDetails(Obj(m_hMixer), &d, MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE);
     }
+}
+
+bool CVolumeOutMaster::OnWindowMessage(UINT msg, WPARAM, LPARAM lParam, LRESULT&)
+{
+    if (msg == MM_MIXM_CONTROL_CHANGE)
+        OnControlChange(static_cast<DWORD>(lParam));
+    // Every message, this one too, goes on to the default processing.
+    return false;
 }
 
 void CVolumeOutMaster::OnControlChange(DWORD controlId)

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "framework/window_win.h"
 #include "status/volume.h"
 
 namespace lumora {
@@ -29,7 +30,7 @@ struct MixerApi {
 
 // The speakers line of the mixer that belongs to the wave-out mapper, with
 // its volume control and mute. Construction never fails; ask IsUsable().
-class CVolumeOutMaster : public IVolume {
+class CVolumeOutMaster : public IVolume, private IMessageTarget {
 public:
     explicit CVolumeOutMaster(const MixerApi& api = MixerApi{});
     ~CVolumeOutMaster() override;
@@ -55,9 +56,12 @@ public:
 
     // The mixer in use and its notification window, for tests.
     UINT GetMixerId() const { return m_uMixerId; }
-    HWND GetMessageWindow() const { return m_hMsgWnd; }
+    HWND GetMessageWindow() const { return m_wndMsg.GetSafeHwnd(); }
 
 private:
+    // The open mixer's reports, to the instance that opened it.
+    bool OnWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
     bool OpenMixer();
     bool FindSpeakerLine();
     void CloseMixer();
@@ -72,7 +76,7 @@ private:
     DWORD m_dwLineId = 0;
     DWORD m_dwControlId = 0;
     int m_nChannels = 0;
-    HWND m_hMsgWnd = nullptr;
+    CMessageWnd m_wndMsg{*this};
     DWORD m_dwMinimum = 0xFFFFFFFF;
     DWORD m_dwMaximum = 0xFFFFFFFF;
     DWORD m_dwSteps = 0;

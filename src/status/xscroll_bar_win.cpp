@@ -28,13 +28,6 @@ SIZE BitmapSize(HBITMAP bitmap)
     return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
-void DeleteBitmap(HBITMAP& bitmap)
-{
-    if (bitmap)
-        DeleteObject(bitmap);
-    bitmap = nullptr;
-}
-
 // A bitmap's pixels as COLORREF values, rows top first; the bitmap must not
 // be selected into a DC meanwhile.
 class BitmapPixels {
@@ -44,10 +37,9 @@ public:
         const SIZE size = BitmapSize(bitmap);
         m_info = TopDownDibInfo(size.cx, size.cy);
         m_pixels.resize(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
-        HDC dc = CreateCompatibleDC(nullptr);
+        const CMemoryDC dc;
         if (m_pixels.empty() || !GetDIBits(dc, bitmap, 0, size.cy, m_pixels.data(), &m_info, DIB_RGB_COLORS))
             m_pixels.clear();
-        DeleteDC(dc);
         for (ColorRef& px : m_pixels)
             px = Swap(px);
         m_grid = {m_pixels.data(), m_pixels.empty() ? 0 : size.cx, m_pixels.empty() ? 0 : size.cy};
@@ -62,9 +54,8 @@ public:
         std::vector<ColorRef> raw(m_pixels);
         for (ColorRef& px : raw)
             px = Swap(px);
-        HDC dc = CreateCompatibleDC(nullptr);
+        const CMemoryDC dc;
         SetDIBits(dc, m_bitmap, 0, static_cast<UINT>(m_grid.height), raw.data(), &m_info, DIB_RGB_COLORS);
-        DeleteDC(dc);
     }
 
 private:
@@ -109,12 +100,6 @@ CXScrollBar::~CXScrollBar()
 {
     // While the object is whole, so that no late message paints with freed bitmaps.
     DestroyWindow();
-    DeleteBitmap(m_bmpThumb);
-    DeleteBitmap(m_bmpThumbHot);
-    DeleteBitmap(m_bmpArrowFirst);
-    DeleteBitmap(m_bmpArrowSecond);
-    DeleteBitmap(m_bmpChannel);
-    DeleteBitmap(m_bmpChannelTinted);
     // The system's hand cursor is shared and must not be destroyed; only our copy is.
     if (m_hHandCursor && m_bOwnHandCursor)
         DestroyCursor(m_hHandCursor);
@@ -131,12 +116,12 @@ bool CXScrollBar::Create(DWORD style, HWND parent, const RECT& rect, UINT id)
 
     LoadThumbBitmaps();
     if (m_bmpThumb) {
-        const SIZE size = BitmapSize(m_bmpThumb);
+        const SIZE size = BitmapSize(m_bmpThumb.Get());
         m_core.Layout(size.cx, size.cy, FromRECT(GetClientRect()));
     }
     const bool horizontal = m_core.m_bHorizontal;
-    m_bmpArrowFirst = LoadBitmapResource(horizontal ? IDB_HSCROLL_LEFT : IDB_VSCROLL_UP);
-    m_bmpArrowSecond = LoadBitmapResource(horizontal ? IDB_HSCROLL_RIGHT : IDB_VSCROLL_DOWN);
+    m_bmpArrowFirst.Reset(LoadBitmapResource(horizontal ? IDB_HSCROLL_LEFT : IDB_VSCROLL_UP));
+    m_bmpArrowSecond.Reset(LoadBitmapResource(horizontal ? IDB_HSCROLL_RIGHT : IDB_VSCROLL_DOWN));
     return true;
 }
 
@@ -209,16 +194,14 @@ void CXScrollBar::LoadHandCursor()
 
 void CXScrollBar::LoadThumbBitmaps()
 {
-    DeleteBitmap(m_bmpThumb);
-    DeleteBitmap(m_bmpThumbHot);
     const bool horizontal = m_core.m_bHorizontal;
     const int id = m_bThumbColor ? (horizontal ? IDB_HSCROLL_THUMB_KEYED : IDB_VSCROLL_THUMB_KEYED)
                                  : (horizontal ? IDB_HSCROLL_THUMB : IDB_VSCROLL_THUMB);
-    m_bmpThumb = LoadBitmapResource(id);
-    m_bmpThumbHot = LoadBitmapResource(id);
+    m_bmpThumb.Reset(LoadBitmapResource(id));
+    m_bmpThumbHot.Reset(LoadBitmapResource(id));
     if (m_bThumbColor) {
-        RecolorThumb(m_bmpThumbHot, m_crThumbHot);
-        RecolorThumb(m_bmpThumb, m_crThumb);
+        RecolorThumb(m_bmpThumbHot.Get(), m_crThumbHot);
+        RecolorThumb(m_bmpThumb.Get(), m_crThumb);
     }
     m_bThumbKeysPending = m_bThumbHotKeysPending = true;
     LoadChannelBitmaps();
@@ -230,16 +213,16 @@ void CXScrollBar::LoadChannelBitmaps()
     // the rest of a repaint under Wine, and the pictures never change.
     const int id = m_core.m_bHorizontal ? IDB_HSCROLL_CHANNEL : IDB_VSCROLL_CHANNEL;
     if (!m_bmpChannel)
-        m_bmpChannel = LoadBitmapResource(id);
-    DeleteBitmap(m_bmpChannelTinted);
+        m_bmpChannel.Reset(LoadBitmapResource(id));
+    m_bmpChannelTinted.Reset();
     if (!m_bmpChannel || !m_bChannelTint || !m_bThumbColor)
         return;
-    m_bmpChannelTinted = LoadBitmapResource(id);
+    m_bmpChannelTinted.Reset(LoadBitmapResource(id));
     if (!m_bmpChannelTinted)
         return;
     // Across the bar: tint 0.92, tint 0.87, then 0.80 to the far side.
     const ChannelTintSet tints = ChannelTints(m_crThumb);
-    BitmapPixels pixels(m_bmpChannelTinted);
+    BitmapPixels pixels(m_bmpChannelTinted.Get());
     const PixelGrid& grid = pixels.Grid();
     for (int y = 0; y < grid.height; y++)
         for (int x = 0; x < grid.width; x++)
@@ -349,10 +332,12 @@ void CXScrollBar::Redraw(HDC dc)
     const Rect& client = m_core.m_rectClient;
     if (client.IsEmpty())
         return;
-    HDC target = dc ? dc : GetDC(m_hWnd);
-    Paint(target);
-    if (!dc)
-        ReleaseDC(m_hWnd, target);
+    if (dc) {
+        Paint(dc);
+        return;
+    }
+    const CClientDC own(m_hWnd);
+    Paint(own);
 }
 
 void CXScrollBar::PaintArrow(HDC mem, HDC src, HBITMAP bitmap, const Rect& arrow, bool pressed, bool hover,
@@ -362,11 +347,10 @@ void CXScrollBar::PaintArrow(HDC mem, HDC src, HBITMAP bitmap, const Rect& arrow
     if (pressed)
         OffsetRect(&r, 1, 1);
     if (bitmap) {
-        HGDIOBJ old = SelectObject(src, bitmap);
+        const CSelectObject picked(src, bitmap);
         const RECT d = Deflated(r, copyInset.left, copyInset.top, copyInset.right, copyInset.bottom);
         StretchBlt(mem, d.left, d.top, d.right - d.left, d.bottom - d.top, src, 0, 0, m_core.m_nThumbWidth,
                    m_core.m_nThumbHeight, SRCCOPY);
-        SelectObject(src, old);
     }
     if (hover) {
         RECT h = Deflated(ToRECT(arrow), hoverInset.left, hoverInset.top, hoverInset.right, hoverInset.bottom);
@@ -387,23 +371,22 @@ void CXScrollBar::PaintChannel(HDC mem, HDC src)
     const int tw = m_core.m_nThumbWidth, th = m_core.m_nThumbHeight;
     const int c = m_core.ThumbCentre(), cs = m_core.ChannelStart(), cl = m_core.ChannelLength();
     auto copy = [&](HBITMAP column, int from, int length) {
-        HGDIOBJ old = SelectObject(src, column);
+        const CSelectObject picked(src, column);
         if (horizontal)
             StretchBlt(mem, from, client.top + 1, length, client.Height() - 1, src, 0, 0, 1, th, SRCCOPY);
         else
             StretchBlt(mem, client.left + 1, from, client.Width() - 1, length, src, 0, 0, tw, 1, SRCCOPY);
-        SelectObject(src, old);
     };
     // Plain from the thumb's centre to the end; tinted before it when a thumb colour is set.
-    copy(m_bmpChannel, c, cs + cl - c);
-    copy(m_bmpChannelTinted ? m_bmpChannelTinted : m_bmpChannel, cs, c - cs);
+    copy(m_bmpChannel.Get(), c, cs + cl - c);
+    copy(m_bmpChannelTinted ? m_bmpChannelTinted.Get() : m_bmpChannel.Get(), cs, c - cs);
 }
 
 void CXScrollBar::PaintThumb(HDC mem, HDC src, HBRUSH highlight)
 {
     const bool horizontal = m_core.m_bHorizontal;
     const bool hot = m_core.m_bThumbHover || HasFocus();
-    HBITMAP thumb = hot ? m_bmpThumbHot : m_bmpThumb;
+    HBITMAP thumb = hot ? m_bmpThumbHot.Get() : m_bmpThumb.Get();
     if (!thumb)
         return;
 
@@ -426,10 +409,11 @@ void CXScrollBar::PaintThumb(HDC mem, HDC src, HBRUSH highlight)
     }
 
     const RECT r = ToRECT(m_core.m_rectThumb);
-    HGDIOBJ old = SelectObject(src, thumb);
-    StretchBlt(mem, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, m_core.m_nThumbWidth,
-               m_core.m_nThumbHeight, SRCCOPY);
-    SelectObject(src, old);
+    {
+        const CSelectObject picked(src, thumb);
+        StretchBlt(mem, r.left, r.top, r.right - r.left, r.bottom - r.top, src, 0, 0, m_core.m_nThumbWidth,
+                   m_core.m_nThumbHeight, SRCCOPY);
+    }
 
     if (!m_bThumbColor && hot) {
         RECT f = horizontal ? Deflated(r, 1, 1, 1, 2) : Deflated(r, 1, 1, 1, 1);
@@ -445,32 +429,30 @@ void CXScrollBar::Paint(HDC dc)
     const bool horizontal = core.m_bHorizontal;
     const RECT client = ToRECT(core.m_rectClient);
     CMemDC mem(dc, client);
-    HBRUSH frame = CreateSolidBrush(XSCROLL_FRAME);
-    HBRUSH highlight = CreateSolidBrush(m_crHighlight);
-    HDC src = CreateCompatibleDC(dc);
+    const CGdiObject frameBrush(CreateSolidBrush(XSCROLL_FRAME));
+    const CGdiObject highlightBrush(CreateSolidBrush(m_crHighlight));
+    HBRUSH frame = frameBrush.Get(), highlight = highlightBrush.Get();
+    // Each picture is selected only while it is copied: the thumb's pixels are rewritten between paints.
+    const CMemoryDC src(nullptr, dc);
 
     // The arrow pictures sit a pixel in from one side, and their hover frames differ in the same way.
     if (horizontal)
-        PaintArrow(mem, src, m_bmpArrowFirst, core.m_rectLeftArrow, core.m_bLeftPressed, core.m_bLeftHover,
+        PaintArrow(mem, src, m_bmpArrowFirst.Get(), core.m_rectLeftArrow, core.m_bLeftPressed, core.m_bLeftHover,
                    RECT{0, 1, 0, 0}, RECT{1, 1, 1, 1}, frame, highlight);
     else
-        PaintArrow(mem, src, m_bmpArrowFirst, core.m_rectUpArrow, core.m_bUpPressed, core.m_bUpHover, RECT{0, 0, 0, 0},
-                   RECT{1, 1, 1, 1}, frame, highlight);
+        PaintArrow(mem, src, m_bmpArrowFirst.Get(), core.m_rectUpArrow, core.m_bUpPressed, core.m_bUpHover,
+                   RECT{0, 0, 0, 0}, RECT{1, 1, 1, 1}, frame, highlight);
     m_core.UpdateThumbRect();
     PaintChannel(mem, src);
     if (horizontal)
-        PaintArrow(mem, src, m_bmpArrowSecond, core.m_rectRightArrow, core.m_bRightPressed, core.m_bRightHover,
+        PaintArrow(mem, src, m_bmpArrowSecond.Get(), core.m_rectRightArrow, core.m_bRightPressed, core.m_bRightHover,
                    RECT{0, 1, 0, 0}, RECT{0, 1, 1, 1}, frame, highlight);
     else
-        PaintArrow(mem, src, m_bmpArrowSecond, core.m_rectDownArrow, core.m_bDownPressed, core.m_bDownHover,
+        PaintArrow(mem, src, m_bmpArrowSecond.Get(), core.m_rectDownArrow, core.m_bDownPressed, core.m_bDownHover,
                    RECT{0, 0, 1, 0}, RECT{1, 0, 1, 1}, frame, highlight);
     if (core.m_nRange != 0)
         PaintThumb(mem, src, highlight);
     FrameWith(mem, client, frame);
-
-    DeleteDC(src);
-    DeleteObject(highlight);
-    DeleteObject(frame);
 }
 
 }  // namespace lumora

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/accessible_win.h"
+#include "framework/gdi_win.h"
 #include "framework/window_win.h"
 #include "status/xscroll_core.h"
 #include "status/xscroll_paint.h"
@@ -91,13 +92,13 @@ private:
     HWND m_pNotifyWnd = nullptr;
     std::wstring m_strAccessibleName;
     CAccessibleHost m_access{*this};
-    HBITMAP m_bmpThumb = nullptr;
-    HBITMAP m_bmpThumbHot = nullptr;
-    HBITMAP m_bmpArrowFirst = nullptr;
-    HBITMAP m_bmpArrowSecond = nullptr;
-    HBITMAP m_bmpChannel = nullptr;
-    HBITMAP m_bmpChannelTinted = nullptr;  // only while a thumb colour is set
-    bool m_bThumbKeysPending = true;       // channel keys 3 and 4 not yet filled in
+    CGdiObject<HBITMAP> m_bmpThumb;
+    CGdiObject<HBITMAP> m_bmpThumbHot;
+    CGdiObject<HBITMAP> m_bmpArrowFirst;
+    CGdiObject<HBITMAP> m_bmpArrowSecond;
+    CGdiObject<HBITMAP> m_bmpChannel;
+    CGdiObject<HBITMAP> m_bmpChannelTinted;  // only while a thumb colour is set
+    bool m_bThumbKeysPending = true;         // channel keys 3 and 4 not yet filled in
     bool m_bThumbHotKeysPending = true;
     HCURSOR m_hHandCursor = nullptr;
     bool m_bOwnHandCursor = false;
