@@ -14,6 +14,7 @@
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
 #include "home/app_context.h"
+#include "input_harness.h"
 #include "message_box_catcher.h"
 #include "stand_ins.h"
 #include "win_test_util.h"
@@ -127,11 +128,6 @@ inline std::vector<std::string> SectionLines(const std::wstring& path, const std
             lines.push_back(line);
     }
     return lines;
-}
-
-inline LPARAM Pt(int x, int y)
-{
-    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
 }
 
 }  // namespace lumora::test
