@@ -67,10 +67,12 @@ public:
 };
 
 // What the windows of the home screen are given, and the shared pictures:
-// a desktop view object (without a window) loads them.
+// a desktop view object (without a window) loads them. Gestures are timed by
+// `ticks`, which moves only when the test moves it.
 class Environment {
 public:
-    explicit Environment(const ShortcutInstall& install) : context{install.GetFolders(), ec, shell, shared}
+    explicit Environment(const ShortcutInstall& install)
+        : context{install.GetFolders(), ec, shell, shared, nullptr, nullptr, nullptr, &ticks}
     {
         EnsureGdiplus();
         pictures = std::make_unique<CLumoraView>(context);
@@ -80,6 +82,7 @@ public:
     MemoryEc ec;
     RecordingShell shell;
     SharedPictures shared;
+    SetTicks ticks;
     AppContext context;
     std::unique_ptr<CLumoraView> pictures;
 };
