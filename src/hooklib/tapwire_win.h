@@ -30,6 +30,9 @@ extern BOOL g_zoomHeld;
 // Per process.
 extern HINSTANCE g_moduleInstance;
 
+// The zoom window's timer, which runs only while the window shows.
+constexpr UINT_PTR ZOOM_TIMER_ID = 132;
+
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 
 // The zoom window exists; a handle whose window is gone counts as none.

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr UINT_PTR ZOOM_TIMER_ID = 132;
 constexpr wchar_t ZOOM_CLASS[] = L"ZoomWindowClass";
 constexpr wchar_t ZOOM_TITLE[] = L"ZoomWindow";
 

@@ -8,43 +8,16 @@
 #include <vector>
 
 #include "framework/picture_win.h"
+#include "input_harness.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"
 #include "shortcut_fixture.h"
+#include "stand_ins.h"
 
 namespace lumora {
 namespace {
 
-using test::Pt;
-
-class COwner : public CWnd {
-public:
-    std::vector<std::wstring> received;  // "add <path>" or "delete"
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_ADD_SHORTCUT) {
-            received.push_back(L"add " + std::wstring(reinterpret_cast<const wchar_t*>(lParam)));
-            return 0;
-        }
-        if (msg == WM_DELETE_SHORTCUT) {
-            received.push_back(L"delete");
-            return 0;
-        }
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-};
-
-// What the stand-in for the file dialog answers: a path, or cancel when empty.
-std::wstring g_chosen;
-int g_asked = 0;
-bool ChooseStub(HWND, std::wstring& path)
-{
-    ++g_asked;
-    path = g_chosen;
-    return !g_chosen.empty();
-}
+using Dialog = test::StandInFileDialog;
 
 constexpr uint32_t ADD_ON = 0xFF0000, ADD_OFF = 0x00FF00, DELETE_ON = 0x0000FF, DELETE_OFF = 0xFFFF00;
 COLORREF Ref(uint32_t rgb)
@@ -57,17 +30,15 @@ protected:
     void SetUp() override
     {
         test::EnsureGdiplus();
-        ASSERT_TRUE(CWnd::RegisterWindowClass(L"LumoraMenuTestOwner"));
-        ASSERT_TRUE(m_owner.CreateEx(WS_EX_TOOLWINDOW, L"LumoraMenuTestOwner", L"", WS_POPUP | WS_VISIBLE,
-                                     RECT{0, 0, 300, 200}, nullptr));
+        ASSERT_TRUE(m_owner.Create(RECT{0, 0, 300, 200}));
         ASSERT_TRUE(m_addOn.Create(40, 20, Ref(ADD_ON)) && m_addOff.Create(40, 20, Ref(ADD_OFF)) &&
                     m_deleteOn.Create(40, 20, Ref(DELETE_ON)) && m_deleteOff.Create(40, 20, Ref(DELETE_OFF)));
-        m_menu = std::make_unique<CAddShortCutMenu>(
-            m_owner.GetSafeHwnd(), MenuPictures{&m_addOn, &m_addOff, &m_deleteOn, &m_deleteOff}, &ChooseStub);
+        m_menu = std::make_unique<CAddShortCutMenu>(m_owner.GetSafeHwnd(),
+                                                    MenuPictures{&m_addOn, &m_addOff, &m_deleteOn, &m_deleteOff},
+                                                    &test::StandInFileDialog::Choose);
         ASSERT_TRUE(m_menu->Create());
         EXPECT_FALSE(IsWindowVisible(Menu()));
-        g_chosen.clear();
-        g_asked = 0;
+        test::StandInFileDialog::Reset();
     }
     void TearDown() override
     {
@@ -83,9 +54,11 @@ protected:
         UpdateWindow(Menu());
     }
     uint32_t Colour() { return test::CaptureClient(Menu()).At(40, 15); }
-    void Tap() { SendMessageW(Menu(), WM_LBUTTONDOWN, MK_LBUTTON, Pt(10, 10)); }
+    // The menu acts on the press.
+    void Tap() { test::InputHarness(Menu()).Press({10, 10}); }
+    void Hover(int x) { test::InputHarness(Menu()).Hover({x, 10}); }
 
-    COwner m_owner;
+    test::RecordingMenuOwner m_owner;
     CPicture m_addOn, m_addOff, m_deleteOn, m_deleteOff;
     std::unique_ptr<CAddShortCutMenu> m_menu;
 };
@@ -98,18 +71,18 @@ TEST_F(MenuTest, AddSendsTheChosenProgramAndCloses)
     EXPECT_EQ(Rect({rc.left, rc.top, rc.right, rc.bottom}), (Rect{50, 60, 130, 90}));
     EXPECT_EQ(Colour(), ADD_OFF);  // stretched over the whole menu
     // The highlight follows the pointer and holds it until it leaves.
-    SendMessageW(Menu(), WM_MOUSEMOVE, 0, Pt(10, 10));
+    Hover(10);
     EXPECT_TRUE(m_menu->IsHover());
     EXPECT_EQ(GetCapture(), Menu());
     EXPECT_EQ(Colour(), ADD_ON);
-    SendMessageW(Menu(), WM_MOUSEMOVE, 0, Pt(100, 10));
+    Hover(100);
     EXPECT_FALSE(m_menu->IsHover());
     EXPECT_NE(GetCapture(), Menu());
     EXPECT_EQ(Colour(), ADD_OFF);
 
-    g_chosen = test::NOTEPAD_EXE;
+    Dialog::chosen = test::NOTEPAD_EXE;
     Tap();
-    EXPECT_EQ(g_asked, 1);
+    EXPECT_EQ(Dialog::asked, 1);
     EXPECT_EQ(m_owner.received, (std::vector<std::wstring>{L"add " + std::wstring(test::NOTEPAD_EXE)}));
     EXPECT_FALSE(IsWindowVisible(Menu()));
 }
@@ -118,7 +91,7 @@ TEST_F(MenuTest, AFileThatIsGoneIsReportedAndTheMenuStays)
 {
     Show(MENU_ADD, 0);
     test::TempDir dir;
-    g_chosen = dir / L"deleted before confirming.exe";
+    Dialog::chosen = dir / L"deleted before confirming.exe";
     {
         test::MessageBoxCatcher boxes;
         Tap();
@@ -129,9 +102,9 @@ TEST_F(MenuTest, AFileThatIsGoneIsReportedAndTheMenuStays)
     EXPECT_TRUE(m_owner.received.empty());
     EXPECT_TRUE(IsWindowVisible(Menu()));
     // A cancelled dialog changes nothing either.
-    g_chosen.clear();
+    Dialog::chosen.clear();
     Tap();
-    EXPECT_EQ(g_asked, 2);
+    EXPECT_EQ(Dialog::asked, 2);
     EXPECT_TRUE(m_owner.received.empty());
     EXPECT_TRUE(IsWindowVisible(Menu()));
 }
@@ -140,17 +113,17 @@ TEST_F(MenuTest, DeleteSendsEvenForAReadOnlyTargetWhoseButtonNeverLights)
 {
     Show(MENU_DELETE, 1);
     EXPECT_EQ(Colour(), DELETE_OFF);
-    SendMessageW(Menu(), WM_MOUSEMOVE, 0, Pt(10, 10));
+    Hover(10);
     EXPECT_FALSE(m_menu->IsHover());
     EXPECT_NE(GetCapture(), Menu());
     EXPECT_EQ(Colour(), DELETE_OFF);
     Tap();
     EXPECT_EQ(m_owner.received, (std::vector<std::wstring>{L"delete"}));
     EXPECT_FALSE(IsWindowVisible(Menu()));
-    EXPECT_EQ(g_asked, 0);
+    EXPECT_EQ(Dialog::asked, 0);
 
     Show(MENU_DELETE, 0);
-    SendMessageW(Menu(), WM_MOUSEMOVE, 0, Pt(10, 10));
+    Hover(10);
     EXPECT_EQ(Colour(), DELETE_ON);
 }
 

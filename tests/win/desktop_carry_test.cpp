@@ -1,12 +1,11 @@
 // Moving desktop icons by touch with real messages to the real view: a held
 // press lifts, moves carry, the release drops; the file and the pixels are
-// read back.
+// read back. The hold and the edge dwell pass on the views' clock, not in
+// real time.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,11 +13,10 @@
 #include <vector>
 
 #include "desktop/lumora_view_win.h"
-#include "desktop_fixture.h"
-#include "desktop_screen.h"
 #include "home/config.h"
+#include "home/icon_carry.h"
+#include "icon_view_rigs.h"
 #include "shortcut/icon_picture_win.h"
-#include "shortcut_fixture.h"
 #include "win_test_util.h"
 
 namespace lumora {
@@ -52,11 +50,14 @@ std::string ReadAll(const std::wstring& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Renames that put a new IconConfig.ini in place: one per save of the file.
+// Saves of IconConfig.ini in a folder: each one puts a new file in place by a
+// rename. Notifications come in order, so once a marker renamed after the
+// last save has been reported, every save before it has been too.
 class SaveCounter {
 public:
     explicit SaveCounter(const std::wstring& folder)
-        : m_dir(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        : m_folder(folder),
+          m_dir(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)),
           m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
@@ -68,25 +69,38 @@ public:
         CloseHandle(m_dir);
         CloseHandle(m_event);
     }
-    // Every notification until none has come for `quietMs`.
-    int Saves(DWORD quietMs = 700)
+    SaveCounter(const SaveCounter&) = delete;
+    SaveCounter& operator=(const SaveCounter&) = delete;
+
+    // The saves since the counter was made.
+    int SavesSoFar()
     {
+        const std::wstring marker = m_folder + L"save-counter.mark", moved = marker + L".moved";
+        std::ofstream(std::filesystem::path(marker)) << "mark";
+        EXPECT_TRUE(MoveFileW(marker.c_str(), moved.c_str()));
         int saves = 0;
-        while (WaitForSingleObject(m_event, quietMs) == WAIT_OBJECT_0) {
+        bool marked = false;
+        for (const DWORD start = GetTickCount(); !marked && GetTickCount() - start < 10000;) {
+            if (WaitForSingleObject(m_event, 10000) != WAIT_OBJECT_0)
+                break;
             DWORD bytes = 0;
             if (!GetOverlappedResult(m_dir, &m_overlapped, &bytes, FALSE))
                 break;
             for (DWORD at = 0; bytes;) {
                 const auto* info = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(m_buffer + at);
                 const std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
-                if (info->Action == FILE_ACTION_RENAMED_NEW_NAME && _wcsicmp(name.c_str(), L"IconConfig.ini") == 0)
-                    ++saves;
+                if (info->Action == FILE_ACTION_RENAMED_NEW_NAME) {
+                    saves += _wcsicmp(name.c_str(), L"IconConfig.ini") == 0;
+                    marked = marked || _wcsicmp(name.c_str(), L"save-counter.mark.moved") == 0;
+                }
                 if (!info->NextEntryOffset)
                     break;
                 at += info->NextEntryOffset;
             }
             Arm();
         }
+        DeleteFileW(moved.c_str());
+        EXPECT_TRUE(marked) << "the marker's rename was never reported";
         return saves;
     }
 
@@ -100,35 +114,38 @@ private:
                                           nullptr, &m_overlapped, nullptr));
     }
 
+    std::wstring m_folder;
     HANDLE m_dir;
     HANDLE m_event;
     OVERLAPPED m_overlapped{};
     alignas(DWORD) BYTE m_buffer[16384];
 };
 
-// Page 0 with 4 icons, the home page 1 with 7 (the first one red), page 2
-// with `lastPage` icons; the home page shows first.
+// Page 0 with 4 icons, the home page 1 with 7 (the first one red, its
+// picture in a subfolder), page 2 with `lastPage` icons; the home page shows
+// first. Whether a drop within a page lands, and what cancels a carry, is the
+// views' table's (icon_views_test.cpp); here what only the desktop does: its
+// pixels, its other pages, and carrying to the next page.
 class DesktopCarry : public testing::Test {
 protected:
-    void Open(int lastPage = 5, bool readOnlyFirst = false)
+    void Open(int lastPage = 5)
     {
         test::EnsureGdiplus();
         m_fixture.pages = 3;
         m_fixture.logon = 1;
         m_fixture.icons = {Icons(4, 0), Icons(7, 10), Icons(lastPage, 20)};
-        // In a subfolder: a rewrite must keep the path as it was read.
         m_fixture.icons[1][0].image = L"sub\\red.png";
-        m_fixture.icons[1][0].readOnly = readOnlyFirst;
         ASSERT_TRUE(m_fixture.Write());
         ASSERT_TRUE(CreateDirectoryW((m_fixture.GetFolders().desktopPic + L"sub").c_str(), nullptr));
         ASSERT_TRUE(
             test::WritePng(m_fixture.GetFolders().desktopPic + L"sub\\red.png", 60, 60, [](int, int) { return RED; }));
-        m_screen = std::make_unique<test::ViewOnScreen>(m_fixture);
-        m_hwnd = View().GetSafeHwnd();
+        m_desk = std::make_unique<test::DesktopRig>(m_fixture);
     }
-    void TearDown() override { m_screen.reset(); }
+    void TearDown() override { m_desk.reset(); }
 
-    CLumoraView& View() { return m_screen->View(); }
+    test::DesktopRig& Desk() { return *m_desk; }
+    CLumoraView& View() { return m_desk->View(); }
+    test::InputHarness& Input() { return m_desk->input; }
     std::wstring Ini() const { return m_fixture.Path() + L"IconConfig.ini"; }
     std::vector<std::string> Section(int page) const
     {
@@ -141,80 +158,49 @@ protected:
             captions.push_back(icon->GetCaption());
         return captions;
     }
-    void Send(UINT msg, POINT pt, WPARAM flags = 0) { SendMessageW(m_hwnd, msg, flags, MAKELPARAM(pt.x, pt.y)); }
-    // Press and hold until the icon lifts.
-    void Lift(POINT pt)
+    // Carries the lifted icon to the right edge and holds it there past the
+    // dwell of the views' clock, until the next page shows at rest.
+    bool HoldAtTheRightEdge(POINT from)
     {
-        // The real cursor goes there too: moves the system makes up from it must not look like a slide.
-        POINT cursor = pt;
-        ClientToScreen(m_hwnd, &cursor);
-        SetCursorPos(cursor.x, cursor.y);
-        Send(WM_LBUTTONDOWN, pt, MK_LBUTTON);
-        ASSERT_TRUE(test::PumpUntil([this] { return View().IsCarrying(); }, 5000)) << "the hold did not lift";
-        EXPECT_EQ(GetCapture(), m_hwnd);
-    }
-    // Moves in steps of at most 25 pixels, as a finger does.
-    void MoveTo(POINT from, POINT to)
-    {
-        const LONG steps = std::max<LONG>(1, std::max<LONG>(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 25);
-        for (LONG i = 1; i <= steps; ++i)
-            Send(WM_MOUSEMOVE, POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps},
-                 MK_LBUTTON);
-    }
-    uint32_t PixelAt(POINT pt)
-    {
-        const std::vector<uint32_t> pixels = m_screen->Capture();
-        return m_screen->At(pixels, pt.x, pt.y);
+        const POINT edge{W - 10, 300};
+        Input().MoveAlong(from, edge, 25);
+        Input().Elapse(EDGE_DWELL_MS);
+        return test::PumpUntil([this] { return View().GetScrollPos() == 2 * W && View().IsPageIdle(); }, 5000);
     }
 
     DesktopFixture m_fixture;
-    std::unique_ptr<test::ViewOnScreen> m_screen;
-    HWND m_hwnd = nullptr;
+    std::unique_ptr<test::DesktopRig> m_desk;
 };
 
-TEST_F(DesktopCarry, MoveWithinTheHomePageRewritesItsSectionAndThePixelsFollow)
+TEST_F(DesktopCarry, TheLiftedPictureShowsUnderTheFingerAndOnlyItsPageIsRewritten)
 {
     Open();
     const std::vector<std::string> otherPage = Section(0);
-    EXPECT_EQ(PixelAt(SlotPoint(0, 3)), test::Rgb(RED));
-    EXPECT_EQ(PixelAt(SlotPoint(4, 3)), test::Rgb(look::ICON));
+    EXPECT_EQ(Desk().PixelAt(SlotPoint(0, 3)), test::Rgb(RED));
+    EXPECT_EQ(Desk().PixelAt(SlotPoint(4, 3)), test::Rgb(look::ICON));
 
-    Lift(SlotPoint(0, 3));
-    EXPECT_EQ(View().GetLifted()->GetCaption(), L"App10");
-    MoveTo(SlotPoint(0, 3), SlotPoint(4, 3));
-    // The lifted picture shows under the finger, over whatever is there.
-    EXPECT_EQ(PixelAt(SlotPoint(4, 3)), test::Rgb(RED));
-    Send(WM_LBUTTONUP, SlotPoint(4, 3));
+    ASSERT_TRUE(Desk().Lift(0)) << "the hold did not lift";
+    Input().MoveAlong(SlotPoint(0, 3), SlotPoint(4, 3), 25);
+    // Over whatever is there.
+    EXPECT_EQ(Desk().PixelAt(SlotPoint(4, 3)), test::Rgb(RED));
+    Input().Release(SlotPoint(4, 3));
 
-    EXPECT_FALSE(View().IsCarrying());
-    EXPECT_NE(GetCapture(), m_hwnd);
-    EXPECT_EQ(Captions(1),
-              (std::vector<std::wstring>{L"App11", L"App12", L"App13", L"App14", L"App10", L"App15", L"App16"}));
-    const std::vector<std::string> section = Section(1);
-    ASSERT_EQ(section.size(), 1u + 7 * 5);
-    EXPECT_EQ(section[0], "DESKTOP_ICONTOTALNUMBER=7");
-    EXPECT_EQ(section[1], "DESKTOP_ICON_IMAGEPATH_0=icon.png");
-    EXPECT_EQ(section[2], "DESKTOP_ICON_TEXT_0=App11");
-    EXPECT_EQ(section[1 + 4 * 5], "DESKTOP_ICON_IMAGEPATH_4=sub\\red.png");
-    EXPECT_EQ(section[2 + 4 * 5], "DESKTOP_ICON_TEXT_4=App10");
+    // The red picture moved from the first slot to the fifth.
+    EXPECT_EQ(Captions(1)[4], L"App10");
+    EXPECT_EQ(Desk().PixelAt(SlotPoint(0, 3)), test::Rgb(look::ICON));
+    EXPECT_EQ(Desk().PixelAt(SlotPoint(4, 3)), test::Rgb(RED));
     EXPECT_EQ(Section(0), otherPage);
-    // The red picture moved from the first slot to the fifth, and nothing was launched.
-    EXPECT_EQ(PixelAt(SlotPoint(0, 3)), test::Rgb(look::ICON));
-    EXPECT_EQ(PixelAt(SlotPoint(4, 3)), test::Rgb(RED));
-    EXPECT_TRUE(m_screen->Shell().opened.empty());
 }
 
 TEST_F(DesktopCarry, MoveToTheNextPageRewritesBothSectionsInOneWrite)
 {
     Open();
     SaveCounter counter(m_fixture.Path());
-    Lift(SlotPoint(2, 3));
-    MoveTo(SlotPoint(2, 3), POINT{W - 10, 300});
-    ASSERT_TRUE(test::PumpUntil([this] { return View().GetScrollPos() == 2 * W && View().IsPageIdle(); }, 5000))
-        << "holding at the right edge turns to the next page";
+    ASSERT_TRUE(Desk().Lift(2));
+    ASSERT_TRUE(HoldAtTheRightEdge(SlotPoint(2, 3))) << "holding at the right edge turns to the next page";
     EXPECT_TRUE(View().IsCarrying());
-    MoveTo(POINT{W - 10, 300}, SlotPoint(1, 4));
-    Send(WM_LBUTTONUP, SlotPoint(1, 4));
+    Input().MoveAlong(POINT{W - 10, 300}, SlotPoint(1, 4), 25);
+    Input().Release(SlotPoint(1, 4));
 
     EXPECT_EQ(Captions(1), (std::vector<std::wstring>{L"App10", L"App11", L"App13", L"App14", L"App15", L"App16"}));
     EXPECT_EQ(Captions(2), (std::vector<std::wstring>{L"App20", L"App12", L"App21", L"App22", L"App23", L"App24"}));
@@ -222,53 +208,24 @@ TEST_F(DesktopCarry, MoveToTheNextPageRewritesBothSectionsInOneWrite)
     EXPECT_EQ(Section(1)[2 + 2 * 5], "DESKTOP_ICON_TEXT_2=App13");
     EXPECT_EQ(Section(2)[0], "DESKTOP_ICONTOTALNUMBER=6");
     EXPECT_EQ(Section(2)[2 + 5], "DESKTOP_ICON_TEXT_1=App12");
-    EXPECT_EQ(counter.Saves(), 1) << "both sections in one save of the file";
+    EXPECT_EQ(counter.SavesSoFar(), 1) << "both sections in one save of the file";
 }
 
-TEST_F(DesktopCarry, DropOnAFullPageOrACancelChangesNothing)
+TEST_F(DesktopCarry, ADropOnAFullPageChangesNothing)
 {
     Open(24);
     const std::string before = ReadAll(Ini());
-    Lift(SlotPoint(0, 3));
-    MoveTo(SlotPoint(0, 3), POINT{W - 10, 300});
-    ASSERT_TRUE(test::PumpUntil([this] { return View().GetScrollPos() == 2 * W && View().IsPageIdle(); }, 5000));
-    MoveTo(POINT{W - 10, 300}, SlotPoint(5, 4));
-    Send(WM_LBUTTONUP, SlotPoint(5, 4));
+    ASSERT_TRUE(Desk().Lift(0));
+    ASSERT_TRUE(HoldAtTheRightEdge(SlotPoint(0, 3)));
+    Input().MoveAlong(POINT{W - 10, 300}, SlotPoint(5, 4), 25);
+    Input().Release(SlotPoint(5, 4));
     EXPECT_FALSE(View().IsCarrying());
     EXPECT_EQ(View().GetPages()[2].size(), 24u);
     EXPECT_EQ(Captions(1).front(), L"App10") << "back where it came from";
     EXPECT_EQ(ReadAll(Ini()), before);
-
-    // Esc and a lost capture put it back too.
-    for (int way = 0; way < 2; ++way) {
-        View().SetScrollPos(W, true);
-        Lift(SlotPoint(0, 3));
-        MoveTo(SlotPoint(0, 3), SlotPoint(5, 3));
-        if (way == 0) {
-            MSG msg{m_hwnd, WM_KEYDOWN, VK_ESCAPE, 0, GetTickCount(), {}};
-            EXPECT_TRUE(View().PreTranslateMessage(msg));
-        } else {
-            ReleaseCapture();
-        }
-        EXPECT_FALSE(View().IsCarrying()) << way;
-        Send(WM_LBUTTONUP, SlotPoint(5, 3));
-        EXPECT_EQ(Captions(1).front(), L"App10") << way;
-        EXPECT_EQ(ReadAll(Ini()), before) << way;
-    }
-    EXPECT_TRUE(m_screen->Shell().opened.empty());
-    EXPECT_EQ(PixelAt(SlotPoint(0, 3)), test::Rgb(RED));
-}
-
-TEST_F(DesktopCarry, ReadOnlyIconsDoNotLiftAndThePressGoesOn)
-{
-    Open(5, true);
-    POINT cursor = SlotPoint(0, 3);
-    ClientToScreen(m_hwnd, &cursor);
-    SetCursorPos(cursor.x, cursor.y);
-    Send(WM_LBUTTONDOWN, SlotPoint(0, 3), MK_LBUTTON);
-    EXPECT_FALSE(test::PumpUntil([this] { return View().IsCarrying(); }, 3 * LIFT_HOLD_MS));
-    Send(WM_LBUTTONUP, SlotPoint(0, 3));
-    EXPECT_EQ(m_screen->Shell().opened, (std::vector<std::wstring>{L"open|C:\\apps\\app10.exe||1"}));
+    EXPECT_TRUE(Desk().Opened().empty());
+    View().SetScrollPos(W, true);
+    EXPECT_EQ(Desk().PixelAt(SlotPoint(0, 3)), test::Rgb(RED));
 }
 
 TEST_F(DesktopCarry, ADropTheFileRefusesPutsTheIconBackWhereItWasLifted)
@@ -276,11 +233,10 @@ TEST_F(DesktopCarry, ADropTheFileRefusesPutsTheIconBackWhereItWasLifted)
     Open();
     const std::string before = ReadAll(Ini());
     ASSERT_TRUE(SetFileAttributesW(Ini().c_str(), FILE_ATTRIBUTE_READONLY));
-    Lift(SlotPoint(2, 3));
-    MoveTo(SlotPoint(2, 3), POINT{W - 10, 300});
-    ASSERT_TRUE(test::PumpUntil([this] { return View().GetScrollPos() == 2 * W && View().IsPageIdle(); }, 5000));
-    MoveTo(POINT{W - 10, 300}, SlotPoint(1, 4));
-    Send(WM_LBUTTONUP, SlotPoint(1, 4));
+    ASSERT_TRUE(Desk().Lift(2));
+    ASSERT_TRUE(HoldAtTheRightEdge(SlotPoint(2, 3)));
+    Input().MoveAlong(POINT{W - 10, 300}, SlotPoint(1, 4), 25);
+    Input().Release(SlotPoint(1, 4));
     EXPECT_FALSE(View().IsCarrying());
     EXPECT_EQ(Captions(1),
               (std::vector<std::wstring>{L"App10", L"App11", L"App12", L"App13", L"App14", L"App15", L"App16"}));

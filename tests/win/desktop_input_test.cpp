@@ -15,9 +15,8 @@
 #include "app/shell_launcher_win.h"
 #include "desktop/lumora_view_win.h"
 #include "desktop/search_url.h"
-#include "desktop_fixture.h"
-#include "desktop_screen.h"
 #include "framework/codepage.h"
+#include "icon_view_rigs.h"
 #include "win_test_util.h"
 
 namespace lumora {
@@ -25,7 +24,6 @@ namespace {
 
 using test::DesktopFixture;
 using test::FixtureIcon;
-using test::ViewOnScreen;
 namespace look = test::look;
 
 constexpr int W = 1024;
@@ -61,65 +59,11 @@ POINT IconPoint(int k, int rows)
 }
 const POINT EMPTY{950, 450};  // right of every column of the fixtures
 
-class Desk {
-public:
-    explicit Desk(const DesktopFixture& f, IShellLauncher* shell = nullptr)
-        : screen(f, shell), hwnd(View().GetSafeHwnd())
-    {
-        View().CompleteStartup();
-    }
+using Desk = test::DesktopRig;
 
-    CLumoraView& View() { return screen.View(); }
-    const std::vector<std::wstring>& Opened() { return screen.Shell().opened; }
-
-    void Send(UINT msg, POINT pt, WPARAM flags = 0) { SendMessageW(hwnd, msg, flags, MAKELPARAM(pt.x, pt.y)); }
-    void Down(POINT pt) { Send(WM_LBUTTONDOWN, pt, MK_LBUTTON); }
-    void Up(POINT pt) { Send(WM_LBUTTONUP, pt); }
-    void Tap(POINT pt)
-    {
-        Down(pt);
-        Up(pt);
-    }
-    void Move(POINT pt, WPARAM flags = MK_LBUTTON) { Send(WM_MOUSEMOVE, pt, flags); }
-    // A drag from `from` by dx in steps of 20 pixels, released at the end.
-    void Drag(POINT from, int dx)
-    {
-        Down(from);
-        const int step = dx < 0 ? -20 : 20;
-        POINT pt = from;
-        for (int moved = 0; moved != dx;) {
-            const int d = std::abs(dx - moved) < 20 ? dx - moved : step;
-            moved += d;
-            pt.x += d;
-            Move(pt);
-        }
-        Up(pt);
-    }
-    // A key as the message loop hands it on: true when the view's
-    // PreTranslateMessage kept it.
-    bool Key(UINT vk, HWND target = nullptr)
-    {
-        MSG msg{target ? target : hwnd, WM_KEYDOWN, vk, 0, GetTickCount(), {}};
-        const bool handled = PreTranslateChain(msg);
-        if (!handled)
-            DispatchMessageW(&msg);
-        return handled;
-    }
-    // Lets the snap timer run until the pages rest.
-    bool WaitIdle()
-    {
-        return test::PumpUntil([this] { return View().IsPageIdle(); }, 5000);
-    }
-    HWND SearchBox() { return GetDlgItem(hwnd, SEARCH_EDIT_ID); }
-    IconItem* IconOf(int page, int k) { return View().GetPages().at(page).at(k).get(); }
-
-    ViewOnScreen screen;
-    HWND hwnd;
-};
-
-std::wstring OpenOf(const IconItem* icon)
+HWND SearchBox(Desk& desk)
 {
-    return L"open|" + icon->GetExePath() + L"|" + icon->GetParams() + L"|" + std::to_wstring(SW_SHOWNORMAL);
+    return GetDlgItem(desk.Hwnd(), SEARCH_EDIT_ID);
 }
 
 // Each test's own copy of the standard installation, changed by `tweak`
@@ -129,142 +73,37 @@ protected:
     Desk& Open(const std::function<void(DesktopFixture&)>& tweak = {}, IShellLauncher* shell = nullptr)
     {
         test::EnsureGdiplus();
-        m_fixtures.push_back(std::make_unique<DesktopFixture>());
-        DesktopFixture& f = *m_fixtures.back();
-        Standard(f);
+        Standard(m_fixture);
         if (tweak)
-            tweak(f);
-        EXPECT_TRUE(f.Write());
-        m_desks.push_back(std::make_unique<Desk>(f, shell));
-        return *m_desks.back();
+            tweak(m_fixture);
+        EXPECT_TRUE(m_fixture.Write());
+        m_desk = std::make_unique<Desk>(m_fixture, shell);
+        return *m_desk;
     }
 
-    CShellLauncher m_realShell;  // outlives the views that use it
+    CShellLauncher m_realShell;  // outlives the view that uses it
 
 private:
-    std::vector<std::unique_ptr<DesktopFixture>> m_fixtures;
-    std::vector<std::unique_ptr<Desk>> m_desks;
+    DesktopFixture m_fixture;
+    std::unique_ptr<Desk> m_desk;
 };
 
-TEST_F(DesktopInput, TapSelectsHighlightsAndLaunchesOnce)
+// What a press selects and a release launches is the views' table
+// (icon_views_test.cpp); here what the desktop shows meanwhile.
+TEST_F(DesktopInput, ThePressedIconIsHighlightedUntilTheReleaseThatLaunchesItWithItsParameters)
 {
     Desk& desk = Open([](DesktopFixture& f) { f.icons[1][0].params = L"--open \"two words\""; });
-    IconItem* icon = desk.IconOf(1, 0);
     const POINT pt = IconPoint(0, 3);
     // Left of the picture, inside the highlight's 10-pixel margin.
-    const int hx = pt.x - 30 - 5, hy = pt.y;
+    const POINT margin{pt.x - 30 - 5, pt.y};
     const uint32_t wallpaper = test::Rgb(look::Wallpaper(1));
-    EXPECT_EQ(desk.screen.At(desk.screen.Capture(), hx, hy), wallpaper);
+    EXPECT_EQ(desk.PixelAt(margin), wallpaper);
 
-    desk.Down(pt);
-    EXPECT_EQ(desk.View().GetSelected(), icon);
-    EXPECT_TRUE(icon->IsSelected());
-    EXPECT_EQ(desk.screen.At(desk.screen.Capture(), hx, hy), test::Rgb(test::Opaque(255, 99, 23)));
-    EXPECT_TRUE(desk.Opened().empty()) << "a press alone opens nothing";
-
-    desk.Up(pt);
-    EXPECT_FALSE(icon->IsSelected());
-    EXPECT_EQ(desk.View().GetSelected(), icon) << "the selection stays for Enter and the arrow keys";
-    EXPECT_EQ(desk.screen.At(desk.screen.Capture(), hx, hy), wallpaper);
+    desk.input.Press(pt);
+    EXPECT_EQ(desk.PixelAt(margin), test::Rgb(test::Opaque(255, 99, 23)));
+    desk.input.Release(pt);
+    EXPECT_EQ(desk.PixelAt(margin), wallpaper);
     EXPECT_EQ(desk.Opened(), (std::vector<std::wstring>{L"open|C:\\apps\\app10.exe|--open \"two words\"|1"}));
-
-    // Another icon takes the selection over.
-    desk.Down(IconPoint(4, 3));
-    EXPECT_FALSE(icon->IsSelected());
-    EXPECT_EQ(desk.View().GetSelected(), desk.IconOf(1, 4));
-}
-
-TEST_F(DesktopInput, ReleaseOffTheIconOnlyRemovesTheHighlightAndEnterLaunchesIt)
-{
-    Desk& desk = Open();
-    IconItem* icon = desk.IconOf(1, 2);
-    desk.Down(IconPoint(2, 3));
-    desk.Up(IconPoint(5, 3));  // over another icon
-    EXPECT_FALSE(icon->IsSelected());
-    EXPECT_EQ(desk.View().GetSelected(), icon);
-    EXPECT_TRUE(desk.Opened().empty());
-
-    EXPECT_TRUE(desk.Key(VK_RETURN)) << "Enter is kept by the view";
-    EXPECT_EQ(desk.Opened(), (std::vector<std::wstring>{OpenOf(icon)}));
-
-    // A press on empty desktop clears the selection: Enter then does nothing.
-    desk.Tap(EMPTY);
-    EXPECT_EQ(desk.View().GetSelected(), nullptr);
-    EXPECT_TRUE(desk.Key(VK_RETURN));
-    EXPECT_EQ(desk.Opened().size(), 1u);
-}
-
-TEST_F(DesktopInput, DoubleClickStartsTheProgramOnce)
-{
-    Desk& desk = Open();
-    const POINT pt = IconPoint(3, 3);
-    const POINT beside{pt.x, pt.y + 45};  // below the icon's hit rectangle, in the double-click box
-
-    // Both clicks on the icon: the first release launches, the double-click does not again.
-    desk.Tap(pt);
-    desk.Send(WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-    desk.Up(pt);
-    EXPECT_EQ(desk.Opened(), (std::vector<std::wstring>{OpenOf(desk.IconOf(1, 3))}));
-
-    // The first click released off the icon: the double-click launches.
-    desk.Down(pt);
-    desk.Up(beside);
-    EXPECT_EQ(desk.Opened().size(), 1u);
-    desk.Send(WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-    desk.Up(pt);
-    EXPECT_EQ(desk.Opened().size(), 2u);
-    EXPECT_FALSE(desk.IconOf(1, 3)->IsSelected());
-
-    // A double-click followed by a tap, both releases reaching the view: the tap launches.
-    desk.Tap(pt);
-    desk.Send(WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-    desk.Up(pt);
-    EXPECT_EQ(desk.Opened().size(), 3u);
-    desk.Tap(pt);
-    EXPECT_EQ(desk.Opened().size(), 4u);
-
-    // The double-click's closing release went to another window (the program it
-    // started opened under the finger): the next tap launches all the same.
-    desk.Send(WM_LBUTTONDBLCLK, pt, MK_LBUTTON);
-    EXPECT_EQ(desk.Opened().size(), 4u);
-    desk.Tap(pt);
-    EXPECT_EQ(desk.Opened().size(), 5u);
-
-    // A double-click on empty desktop opens nothing and starts no drag.
-    desk.Tap(EMPTY);
-    desk.Send(WM_LBUTTONDBLCLK, EMPTY, MK_LBUTTON);
-    EXPECT_FALSE(desk.View().IsPageDragging());
-    desk.Up(EMPTY);
-    EXPECT_EQ(desk.Opened().size(), 5u);
-}
-
-TEST_F(DesktopInput, LosingTheCaptureMidDragEndsItAsARelease)
-{
-    const struct {
-        const char* how;
-        std::function<void(Desk&, test::CaptureThief&)> lose;
-    } ways[] = {
-        {"another window takes the capture", [](Desk&, test::CaptureThief& thief) { thief.Steal(); }},
-        {"the system cancels the mode",
-         [](Desk& desk, test::CaptureThief&) { SendMessageW(desk.hwnd, WM_CANCELMODE, 0, 0); }},
-    };
-    for (const auto& way : ways) {
-        Desk& desk = Open();
-        test::CaptureThief thief;
-        desk.Down(EMPTY);
-        desk.Move({EMPTY.x - 300, EMPTY.y});
-        desk.Move({EMPTY.x - 500, EMPTY.y});
-        way.lose(desk, thief);
-        EXPECT_FALSE(desk.View().IsPageDragging()) << way.how;
-        EXPECT_TRUE(test::CursorIsFree()) << way.how;
-        // Past a third of the page: the snap completes the turn, as the release would.
-        ASSERT_TRUE(desk.WaitIdle()) << way.how;
-        EXPECT_EQ(desk.View().GetScrollPos(), 2 * W) << way.how;
-        // The next press on an icon is a tap, not a drag.
-        desk.Tap(IconPoint(0, 4));
-        EXPECT_EQ(desk.Opened(), (std::vector<std::wstring>{OpenOf(desk.IconOf(2, 0))})) << way.how;
-        EXPECT_EQ(desk.View().GetScrollPos(), 2 * W) << way.how;
-    }
 }
 
 TEST_F(DesktopInput, DragFollowsThePointerWithCaptureAndSnapsToThePage)
@@ -272,29 +111,29 @@ TEST_F(DesktopInput, DragFollowsThePointerWithCaptureAndSnapsToThePage)
     Desk& desk = Open();
     ASSERT_EQ(desk.View().GetScrollPos(), W);
 
-    desk.Down(EMPTY);
+    desk.input.Press(EMPTY);
     EXPECT_TRUE(desk.View().IsPageDragging());
-    EXPECT_EQ(GetCapture(), desk.hwnd);
+    EXPECT_EQ(GetCapture(), desk.Hwnd());
     RECT clip{};
     GetClipCursor(&clip);
     const RECT client = desk.View().GetClientRect();
     EXPECT_TRUE(EqualRect(&clip, &client)) << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom;
 
-    desk.Move({EMPTY.x - 300, EMPTY.y});
+    desk.input.Move({EMPTY.x - 300, EMPTY.y});
     EXPECT_EQ(desk.View().GetScrollPos(), W + 300);
-    desk.Move({EMPTY.x - 400, EMPTY.y});
+    desk.input.Move({EMPTY.x - 400, EMPTY.y});
     EXPECT_EQ(desk.View().GetScrollPos(), W + 400);
-    desk.Up({EMPTY.x - 400, EMPTY.y});
-    EXPECT_NE(GetCapture(), desk.hwnd);
+    desk.input.Release({EMPTY.x - 400, EMPTY.y});
+    EXPECT_NE(GetCapture(), desk.Hwnd());
     GetClipCursor(&clip);
     EXPECT_EQ(clip.right - clip.left, GetSystemMetrics(SM_CXVIRTUALSCREEN)) << "the cursor is free again";
     EXPECT_FALSE(desk.View().IsPageIdle());
-    ASSERT_TRUE(desk.WaitIdle());
+    ASSERT_TRUE(desk.WaitSettled());
     EXPECT_EQ(desk.View().GetScrollPos(), 2 * W);
 
     // 300 to the right springs back to page 2: 300 is not past a third.
-    desk.Drag({100, 450}, 300);
-    ASSERT_TRUE(desk.WaitIdle());
+    desk.input.Drag({100, 450}, {400, 450});
+    ASSERT_TRUE(desk.WaitSettled());
     EXPECT_EQ(desk.View().GetScrollPos(), 2 * W);
     EXPECT_TRUE(desk.Opened().empty());
 }
@@ -304,11 +143,11 @@ TEST_F(DesktopInput, ReleaseAfterADragNeverLaunches)
     Desk& desk = Open();
     // Start on empty desktop, wander over an icon and let go there.
     const POINT icon = IconPoint(0, 3);
-    desk.Down({icon.x, 180});
-    desk.Move({icon.x + 30, 180});
-    desk.Move({icon.x, 180});
-    desk.Move(icon);
-    desk.Up(icon);
+    desk.input.Press({icon.x, 180});
+    desk.input.Move({icon.x + 30, 180});
+    desk.input.Move({icon.x, 180});
+    desk.input.Move(icon);
+    desk.input.Release(icon);
     EXPECT_TRUE(desk.Opened().empty());
     EXPECT_EQ(desk.View().GetSelected(), nullptr);
     EXPECT_TRUE(desk.View().IsPageIdle()) << "released on the boundary it left: no snap";
@@ -320,15 +159,15 @@ TEST_F(DesktopInput, PressesOnEmptyDesktopAndTheTitleBarSlideThePopupOut)
     CVolAndScreenProgressDlg& popup = desk.View().Popup();
     popup.Open(POPUP_MODE_VOLUME, POINT{900, 10});
     ASSERT_TRUE(popup.IsIn());
-    desk.Tap(IconPoint(0, 3));
+    desk.input.Tap(IconPoint(0, 3));
     EXPECT_TRUE(popup.IsIn()) << "a press on an icon leaves it";
-    desk.Tap(EMPTY);
+    desk.input.Tap(EMPTY);
     EXPECT_FALSE(popup.IsIn());
 
     // A press on the title bar away from its icons clears the selection and slides it out too.
     popup.Open(POPUP_MODE_VOLUME, POINT{900, 10});
-    desk.Tap(IconPoint(0, 3));
-    desk.Tap({500, 10});
+    desk.input.Tap(IconPoint(0, 3));
+    desk.input.Tap({500, 10});
     EXPECT_EQ(desk.View().GetSelected(), nullptr);
     EXPECT_FALSE(desk.IconOf(1, 0)->IsSelected());
     EXPECT_FALSE(popup.IsIn());
@@ -338,28 +177,28 @@ TEST_F(DesktopInput, PressesOnEmptyDesktopAndTheTitleBarSlideThePopupOut)
 TEST_F(DesktopInput, APressDuringTheSnapStopsItAndRightPressesAndArrowsWait)
 {
     Desk& desk = Open();
-    desk.Tap(IconPoint(1, 3));
+    desk.input.Tap(IconPoint(1, 3));
     IconItem* selected = desk.View().GetSelected();
     ASSERT_NE(selected, nullptr);
 
     // Start a snap but let no tick run: the next press comes first.
-    desk.Down(EMPTY);
-    desk.Move({EMPTY.x - 500, EMPTY.y});
-    desk.Up({EMPTY.x - 500, EMPTY.y});
+    desk.input.Press(EMPTY);
+    desk.input.Move({EMPTY.x - 500, EMPTY.y});
+    desk.input.Release({EMPTY.x - 500, EMPTY.y});
     ASSERT_FALSE(desk.View().IsPageIdle());
-    desk.Send(WM_RBUTTONDOWN, IconPoint(0, 3));
+    desk.input.RightPress(IconPoint(0, 3));
     EXPECT_EQ(desk.View().GetMenuTarget(), nullptr) << "a right press during the snap does nothing";
-    EXPECT_FALSE(desk.Key(VK_LEFT));
+    EXPECT_FALSE(desk.input.Key(VK_LEFT));
     EXPECT_EQ(desk.View().GetScrollPos(), W + 500) << "arrow keys during the snap do nothing";
 
-    desk.Down(EMPTY);
+    desk.input.Press(EMPTY);
     EXPECT_TRUE(desk.View().IsPageDragging());
-    EXPECT_FALSE(KillTimer(desk.hwnd, TIMER_PAGE_SNAP)) << "the snap's timer is gone";
+    EXPECT_FALSE(test::StopTimer(desk.Hwnd(), TIMER_PAGE_SNAP)) << "the snap's timer is gone";
     EXPECT_EQ(desk.View().GetScrollPos(), W + 500) << "the snap stopped where it was";
     EXPECT_FALSE(desk.View().IsPageIdle());
-    desk.Move({EMPTY.x + 100, EMPTY.y});
-    desk.Up({EMPTY.x + 100, EMPTY.y});
-    ASSERT_TRUE(desk.WaitIdle());
+    desk.input.Move({EMPTY.x + 100, EMPTY.y});
+    desk.input.Release({EMPTY.x + 100, EMPTY.y});
+    ASSERT_TRUE(desk.WaitSettled());
     EXPECT_EQ(desk.View().GetScrollPos(), W) << "moved right and 624 short of page 2: page 1";
 }
 
@@ -369,61 +208,54 @@ TEST_F(DesktopInput, ArrowKeysWalkColumnsAndTurnPages)
     CLumoraView& view = desk.View();
     auto selected = [&view, &desk](int page, int k) { return view.GetSelected() == desk.IconOf(page, k); };
 
-    // Which icon each key selects is the selection table's (native); here
-    // the keys reach it and the view carries out its steps.
-    EXPECT_FALSE(desk.Key(VK_DOWN)) << "arrow keys are passed on";
-    EXPECT_TRUE(selected(1, 0)) << "without a selection the first icon is selected";
-    EXPECT_TRUE(desk.IconOf(1, 0)->IsSelected());
-    desk.Key(VK_RIGHT);
-    EXPECT_TRUE(selected(1, 3));
-    desk.Key(VK_DOWN);
-    desk.Key(VK_DOWN);
+    // Which icon each key selects is the selection table's (native), the
+    // first steps the views' table's (icon_views_test.cpp); here the view
+    // carries out the steps that turn pages.
+    desk.input.Key(VK_DOWN);
+    desk.input.Key(VK_RIGHT);
+    ASSERT_TRUE(selected(1, 3));
+    desk.input.Key(VK_DOWN);
+    desk.input.Key(VK_DOWN);
     EXPECT_TRUE(selected(1, 5));
 
     // Right of the last column: the selection goes, the page turns.
-    desk.Key(VK_RIGHT);
+    desk.input.Key(VK_RIGHT);
     EXPECT_EQ(view.GetSelected(), nullptr);
     EXPECT_FALSE(desk.IconOf(1, 5)->IsSelected());
     EXPECT_EQ(view.GetScrollPos(), W + 10);
-    ASSERT_TRUE(desk.WaitIdle());
+    ASSERT_TRUE(desk.WaitSettled());
     EXPECT_EQ(view.GetScrollPos(), 2 * W);
 
     // And back.
-    desk.Key(VK_LEFT);
+    desk.input.Key(VK_LEFT);
     EXPECT_TRUE(selected(2, 0));
-    desk.Key(VK_LEFT);
-    ASSERT_TRUE(desk.WaitIdle());
+    desk.input.Key(VK_LEFT);
+    ASSERT_TRUE(desk.WaitSettled());
     EXPECT_EQ(view.GetScrollPos(), W);
 }
 
-TEST_F(DesktopInput, RightPressSelectsTheMenuTarget)
+// A right press on an icon and on empty space is the views' table's.
+TEST_F(DesktopInput, ARightPressOnTheTitleBarKeepsTheMenuTargetAndOneOnTheSearchBarClearsIt)
 {
     Desk& desk = Open();
     CLumoraView& view = desk.View();
+    desk.input.RightPress(IconPoint(4, 3));
+    ASSERT_EQ(view.GetMenuTarget(), desk.IconOf(1, 4));
 
-    desk.Send(WM_RBUTTONDOWN, IconPoint(4, 3));
+    desk.input.RightPress({500, 10});  // title bar
     EXPECT_EQ(view.GetMenuTarget(), desk.IconOf(1, 4));
     EXPECT_EQ(view.GetSelected(), desk.IconOf(1, 4));
-    EXPECT_TRUE(desk.IconOf(1, 4)->IsSelected());
 
-    desk.Send(WM_RBUTTONDOWN, {500, 10});  // title bar
-    EXPECT_EQ(view.GetMenuTarget(), desk.IconOf(1, 4));
-
-    desk.Send(WM_RBUTTONDOWN, {450, 120});  // the search-bar picture
+    desk.input.RightPress({450, 120});  // the search-bar picture
     EXPECT_EQ(view.GetMenuTarget(), nullptr);
     EXPECT_EQ(view.GetSelected(), nullptr);
-
-    desk.Send(WM_RBUTTONDOWN, IconPoint(0, 3));
-    desk.Send(WM_RBUTTONDOWN, EMPTY);
-    EXPECT_EQ(view.GetSelected(), nullptr);
-    EXPECT_FALSE(desk.IconOf(1, 0)->IsSelected());
 }
 
 TEST_F(DesktopInput, RightPressOnAFullPageKeepsTheSelection)
 {
     Desk& desk = Open([](DesktopFixture& f) { f.icons[1] = Icons(18); });
-    desk.Tap(IconPoint(17, 3));
-    desk.Send(WM_RBUTTONDOWN, {950, 200});
+    desk.input.Tap(IconPoint(17, 3));
+    desk.input.RightPress({950, 200});
     EXPECT_EQ(desk.View().GetSelected(), desk.IconOf(1, 17));
     EXPECT_EQ(desk.View().GetMenuTarget(), nullptr);
 }
@@ -431,69 +263,69 @@ TEST_F(DesktopInput, RightPressOnAFullPageKeepsTheSelection)
 TEST_F(DesktopInput, SearchBoxShowsOverItsPlaceOnTheHomePageAndAHandOverIcons)
 {
     Desk& desk = Open();
-    HWND box = desk.SearchBox();
+    HWND box = SearchBox(desk);
     ASSERT_NE(box, nullptr);
     EXPECT_FALSE(IsWindowVisible(box));
 
-    desk.Move({300, 300}, 0);
+    desk.input.Hover({300, 300});
     EXPECT_FALSE(IsWindowVisible(box));
-    desk.Move({500, 120}, 0);  // inside (410, 105, 590, 135)
+    desk.input.Hover({500, 120});  // inside (410, 105, 590, 135)
     EXPECT_TRUE(IsWindowVisible(box));
-    desk.Down(EMPTY);
+    desk.input.Press(EMPTY);
     EXPECT_FALSE(IsWindowVisible(box)) << "a press elsewhere hides it";
-    desk.Up(EMPTY);
-    desk.Move({500, 120}, 0);
-    desk.Send(WM_RBUTTONDOWN, EMPTY);
+    desk.input.Release(EMPTY);
+    desk.input.Hover({500, 120});
+    desk.input.RightPress(EMPTY);
     EXPECT_FALSE(IsWindowVisible(box));
 
     // Shown on the home page, then the arrow keys turn the page: it goes with the home page.
-    desk.Move({500, 120}, 0);
+    desk.input.Hover({500, 120});
     ASSERT_TRUE(IsWindowVisible(box));
     for (int k : {0, 3, 6}) {
-        desk.Key(VK_RIGHT);
+        desk.input.Key(VK_RIGHT);
         ASSERT_EQ(desk.View().GetSelected(), desk.IconOf(1, k));
     }
-    desk.Key(VK_RIGHT);
+    desk.input.Key(VK_RIGHT);
     EXPECT_FALSE(IsWindowVisible(box)) << "hidden as the turn starts";
-    ASSERT_TRUE(desk.WaitIdle());
+    ASSERT_TRUE(desk.WaitSettled());
     EXPECT_FALSE(IsWindowVisible(box));
 
     // Not on another page.
-    desk.Key(VK_RIGHT);
-    desk.Key(VK_RIGHT);
-    desk.Key(VK_RIGHT);
-    desk.Key(VK_RIGHT);
-    ASSERT_TRUE(desk.WaitIdle());
+    desk.input.Key(VK_RIGHT);
+    desk.input.Key(VK_RIGHT);
+    desk.input.Key(VK_RIGHT);
+    desk.input.Key(VK_RIGHT);
+    ASSERT_TRUE(desk.WaitSettled());
     ASSERT_EQ(desk.View().GetScrollPos(), 2 * W);
-    desk.Move({500, 120}, 0);
+    desk.input.Hover({500, 120});
     EXPECT_FALSE(IsWindowVisible(box));
 
     // The hand over an icon.
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    desk.Move(IconPoint(1, 4), 0);
+    desk.input.Hover(IconPoint(1, 4));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    desk.Move(EMPTY, 0);
+    desk.input.Hover(EMPTY);
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(DesktopInput, EnterInTheSearchBoxOpensTheEncodedAddress)
 {
     Desk& desk = Open();
-    desk.Tap(IconPoint(0, 3));
+    desk.input.Tap(IconPoint(0, 3));
     const size_t before = desk.Opened().size();
-    HWND box = desk.SearchBox();
+    HWND box = SearchBox(desk);
     SetWindowTextW(box, L"c# & c++ \u5929\u6c14");
 
-    EXPECT_FALSE(desk.Key(VK_LEFT, box)) << "arrow keys in the box are the box's";
+    EXPECT_FALSE(desk.input.Key(VK_LEFT, box)) << "arrow keys in the box are the box's";
     EXPECT_EQ(desk.View().GetSelected(), desk.IconOf(1, 0));
-    EXPECT_TRUE(desk.Key(VK_RETURN, box));
+    EXPECT_TRUE(desk.input.Key(VK_RETURN, box));
     ASSERT_EQ(desk.Opened().size(), before + 1);
     EXPECT_EQ(desk.Opened().back(), L"|" + std::wstring(SearchUrlBase) +
                                         L"c%23%20%26%20c%2B%2B%20%E5%A4%A9%E6%B0%94||" +
                                         std::to_wstring(SW_SHOWNORMAL));
-    EXPECT_EQ(desk.screen.Shell().owners.back(), desk.hwnd) << "the shell's dialogs get the view as parent";
-    EXPECT_EQ(desk.screen.Shell().owners.front(), nullptr) << "an icon launches with no owner";
+    EXPECT_EQ(desk.Shell().owners.back(), desk.Hwnd()) << "the shell's dialogs get the view as parent";
+    EXPECT_EQ(desk.Shell().owners.front(), nullptr) << "an icon launches with no owner";
 }
 
 // The launch recorder's log: one line per start, fields split at tabs.
@@ -530,7 +362,7 @@ TEST_F(DesktopInput, RealLaunchesThroughTheShellAreRecorded)
             f.icons[1][0].params = L"--page 2 \"two words\"";
         },
         &m_realShell);
-    desk.Tap(IconPoint(0, 3));
+    desk.input.Tap(IconPoint(0, 3));
     ASSERT_TRUE(test::PumpUntil([&] { return !ReadLaunches(log).empty(); }, 20000));
     auto lines = ReadLaunches(log);
     ASSERT_EQ(lines.size(), 1u);
@@ -541,8 +373,8 @@ TEST_F(DesktopInput, RealLaunchesThroughTheShellAreRecorded)
     EXPECT_EQ(lines[0][1].substr(lines[0][1].size() - params.size()), params) << lines[0][1];
 
     // The web search through the prefix's https handler, which is the recorder too.
-    SetWindowTextW(desk.SearchBox(), L"a&b #1");
-    EXPECT_TRUE(desk.Key(VK_RETURN, desk.SearchBox()));
+    SetWindowTextW(SearchBox(desk), L"a&b #1");
+    EXPECT_TRUE(desk.input.Key(VK_RETURN, SearchBox(desk)));
     ASSERT_TRUE(test::PumpUntil([&] { return ReadLaunches(log).size() >= 2; }, 20000));
     lines = ReadLaunches(log);
     const std::wstring url = std::wstring(SearchUrlBase) + L"a%26b%20%231";

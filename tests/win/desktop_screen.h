@@ -1,7 +1,7 @@
 #pragma once
 // The desktop view on the test screen: a view made from a DesktopFixture in
-// the one screen-sized host window, with a recording shell, and its pixels
-// read back.
+// the one screen-sized host window, with a recording shell and a clock of
+// the test's, and its pixels read back.
 #include <windows.h>
 
 #include <memory>
@@ -16,22 +16,21 @@
 
 namespace lumora::test {
 
-class CHost : public CWnd {};
-inline const wchar_t HOST_CLASS[] = L"LumoraDesktopTestHost";
-
 // One top-level window of the screen's size for every test: Wine waits two
 // seconds for a screen-sized window to be unmapped, so it is made only once.
-inline HWND Host(SIZE size)
+inline StandInParent& HostWindow(SIZE size)
 {
-    static CHost host;
+    static StandInParent host;
     if (!host.GetSafeHwnd()) {
-        EXPECT_TRUE(CWnd::RegisterWindowClass(HOST_CLASS));
-        EXPECT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, HOST_CLASS, L"", WS_POPUP | WS_CLIPCHILDREN,
-                                  RECT{0, 0, size.cx, size.cy}, nullptr));
+        EXPECT_TRUE(host.Create(RECT{0, 0, size.cx, size.cy}));
         host.ShowWindow(SW_SHOWNOACTIVATE);
     }
     SetWindowPos(host.GetSafeHwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    return host.GetSafeHwnd();
+    return host;
+}
+inline HWND Host(SIZE size)
+{
+    return HostWindow(size).GetSafeHwnd();
 }
 
 inline uint32_t Rgb(uint32_t argb)
@@ -40,11 +39,19 @@ inline uint32_t Rgb(uint32_t argb)
 }
 
 // A view in a top-level window of the first wallpaper's size at (0, 0).
-// What it opens is recorded by `Shell()`, or goes to `shell` when given.
+// What it opens is recorded by `Shell()`, or goes to `shell` when given; its
+// gestures are timed by `Ticks()`, which moves only when the test moves it.
 class ViewOnScreen {
 public:
     explicit ViewOnScreen(const DesktopFixture& fixture, IShellLauncher* shell = nullptr, IClock* clock = nullptr)
-        : m_context{fixture.GetFolders(), m_ec, shell ? *shell : m_shell, m_pictures, nullptr, clock},
+        : m_context{fixture.GetFolders(),
+                    m_ec,
+                    shell ? *shell : m_shell,
+                    m_pictures,
+                    nullptr,
+                    clock,
+                    nullptr,
+                    &m_ticks},
           m_view(std::make_unique<CLumoraView>(m_context))
     {
         const SIZE size = m_view->FirstWallpaperSize();
@@ -57,6 +64,7 @@ public:
     CLumoraView& View() { return *m_view; }
     const SharedPictures& Pictures() const { return m_pictures; }
     RecordingShell& Shell() { return m_shell; }
+    SetTicks& Ticks() { return m_ticks; }
 
     // Paints whatever is pending and handles what is queued.
     void Settle() { test::Drain(m_view->GetSafeHwnd()); }
@@ -79,6 +87,7 @@ private:
     MemoryEc m_ec;
     RecordingShell m_shell;
     SharedPictures m_pictures;
+    SetTicks m_ticks;
     AppContext m_context;
     std::unique_ptr<CLumoraView> m_view;
     int m_width = 0;

@@ -14,6 +14,7 @@
 #include "framework/picture_win.h"
 #include "framework/system_library_win.h"
 #include "framework/window_win.h"
+#include "input_harness.h"
 #include "resource.h"
 #include "status/ec_driver_win.h"
 #include "win_test_util.h"
@@ -112,7 +113,7 @@ TEST(Window, TypedHandlersDecodeAndReachTheDefault)
         ASSERT_TRUE(wnd.CreateEx(0, TEST_CLASS, L"", WS_POPUP, RECT{40, 30, 140, 90}, nullptr));
         hwnd = wnd.GetSafeHwnd();
 
-        SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-3, 7));
+        test::InputHarness(hwnd).Press({-3, 7});
         EXPECT_EQ(wnd.lastDown.x, -3);
         EXPECT_EQ(wnd.lastDown.y, 7);
 

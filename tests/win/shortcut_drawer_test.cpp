@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/main_frame_win.h"
+#include "input_harness.h"
 #include "shortcut/shortcut_dlg_win.h"
 #include "shortcut/shotcut_view_win.h"
 #include "shortcut_fixture.h"
@@ -16,12 +17,11 @@
 namespace lumora {
 namespace {
 
-using test::Pt;
-
 // The fixture: a 1024 x 600 screen, a 30-pixel title bar, a 30 x 80 handle
 // whose top lies at (600 - 80 - 30) / 2 = 245, a 480-pixel bar.
 constexpr int HANDLE_TOP = 245;
 constexpr int CLOSED = 1024 - 30;
+constexpr POINT GRIP{10, HANDLE_TOP + 10};
 
 // One frame for the whole suite: Wine takes two seconds to take a
 // screen-sized window down.
@@ -67,12 +67,8 @@ protected:
         return rc;
     }
     static int Left() { return Window().left; }
-    static void Send(UINT msg, int x, int y) { SendMessageW(Hwnd(), msg, 0, Pt(x, y)); }
-    static void Tap()
-    {
-        Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
-        Send(WM_LBUTTONUP, 10, HANDLE_TOP + 10);
-    }
+    static test::InputHarness Input() { return test::InputHarness(Hwnd()); }
+    static void Tap() { Input().Tap(GRIP); }
 
     static inline test::ShortcutInstall* s_install = nullptr;
     static inline test::Environment* s_env = nullptr;
@@ -134,16 +130,16 @@ TEST_F(DrawerTest, ATapOnTheHandleSlidesItInAndAnotherOut)
 
 TEST_F(DrawerTest, DraggingTheHandleKeepsItBetweenZeroAndWidthLessFifty)
 {
-    Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
+    Input().Press(GRIP);
     EXPECT_EQ(GetCapture(), Hwnd());
-    Send(WM_MOUSEMOVE, -2000, HANDLE_TOP + 10);
+    Input().Move({-2000, HANDLE_TOP + 10});
     EXPECT_EQ(Left(), 0);
-    Send(WM_MOUSEMOVE, 3000, HANDLE_TOP + 10);
+    Input().Move({3000, HANDLE_TOP + 10});
     EXPECT_EQ(Left(), 1024 - 50);
-    Send(WM_MOUSEMOVE, -90, HANDLE_TOP + 10);
+    Input().Move({-90, HANDLE_TOP + 10});
     EXPECT_EQ(Left(), 874);
     // Released off the grip: it stays where it was dropped.
-    Send(WM_LBUTTONUP, 120, HANDLE_TOP + 10);
+    Input().Release({120, HANDLE_TOP + 10});
     EXPECT_NE(GetCapture(), Hwnd());
     EXPECT_FALSE(KillTimer(Hwnd(), TIMER_SLIDE)) << "no slide starts";
     EXPECT_EQ(Left(), 874);
@@ -155,12 +151,12 @@ TEST_F(DrawerTest, DraggingTheHandleKeepsItBetweenZeroAndWidthLessFifty)
 
 TEST_F(DrawerTest, HoverHoldsThePointerUntilItLeavesTheHandle)
 {
-    Send(WM_MOUSEMOVE, 10, HANDLE_TOP + 10);
+    Input().Hover({10, HANDLE_TOP + 10});
     EXPECT_TRUE(Drawer().GetSlide().IsHover());
     EXPECT_EQ(GetCapture(), Hwnd());
-    Send(WM_MOUSEMOVE, 20, HANDLE_TOP + 20);
+    Input().Hover({20, HANDLE_TOP + 20});
     EXPECT_TRUE(Drawer().GetSlide().IsHover());
-    Send(WM_MOUSEMOVE, 40, HANDLE_TOP + 20);
+    Input().Hover({40, HANDLE_TOP + 20});
     EXPECT_FALSE(Drawer().GetSlide().IsHover());
     EXPECT_NE(GetCapture(), Hwnd());
 }
@@ -173,10 +169,8 @@ TEST_F(DrawerTest, ItsTopEdgeIsPinnedAndNoKeyEndsIt)
     SetWindowPos(Hwnd(), nullptr, CLOSED, 30, 1024, 570, SWP_NOACTIVATE);
 
     for (HWND target : {Hwnd(), Drawer().GetDock()->GetSafeHwnd()}) {
-        for (WPARAM key : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}}) {
-            MSG msg{target, WM_KEYDOWN, key, 0, 0, {}};
-            EXPECT_TRUE(PreTranslateChain(msg)) << key;
-        }
+        for (UINT key : {VK_ESCAPE, VK_RETURN})
+            EXPECT_TRUE(Input().Key(key, target)) << key;
     }
     // Enter reaching the dialog manager as a command does not close it either.
     SendMessageW(Hwnd(), WM_COMMAND, IDOK, 0);
@@ -225,11 +219,7 @@ TEST_F(DrawerTest, AltF4OrEscOnTheOpenDrawerSlidesItShutAndKeepsTheHandle)
     } ways[] = {
         {"Alt+F4", [] { SendMessageW(Hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"WM_CLOSE", [] { SendMessageW(Hwnd(), WM_CLOSE, 0, 0); }},
-        {"Esc on the bar",
-         [] {
-             MSG msg{Drawer().GetDock()->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
-             EXPECT_TRUE(PreTranslateChain(msg));
-         }},
+        {"Esc on the bar", [] { EXPECT_TRUE(Input().Key(VK_ESCAPE, Drawer().GetDock()->GetSafeHwnd())); }},
     };
     for (const auto& way : ways) {
         Tap();
@@ -257,8 +247,8 @@ TEST_F(DrawerTest, LosingTheCaptureMidDragEndsItAsTheReleaseUnderThePointer)
     };
     for (const auto& way : ways) {
         test::CaptureThief thief;
-        Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
-        Send(WM_MOUSEMOVE, -290, HANDLE_TOP + 10);
+        Input().Press(GRIP);
+        Input().Move({-290, HANDLE_TOP + 10});
         ASSERT_EQ(Left(), CLOSED - 300) << way.how;
         way.lose(thief);
         EXPECT_FALSE(Drawer().GetSlide().IsDragging()) << way.how;
@@ -266,7 +256,7 @@ TEST_F(DrawerTest, LosingTheCaptureMidDragEndsItAsTheReleaseUnderThePointer)
         // The pointer was on the grip: it opens, as its release there would.
         EXPECT_TRUE(Drawer().GetSlide().IsOpen()) << way.how;
         ASSERT_TRUE(test::PumpUntil([] { return Left() == 0; })) << way.how;
-        Send(WM_MOUSEMOVE, 300, HANDLE_TOP + 10);
+        Input().Move({300, HANDLE_TOP + 10});
         EXPECT_EQ(Left(), 0) << way.how << ": later moves drag nothing";
         Tap();
         ASSERT_TRUE(test::PumpUntil([] { return Left() == CLOSED; })) << way.how;
@@ -276,20 +266,19 @@ TEST_F(DrawerTest, LosingTheCaptureMidDragEndsItAsTheReleaseUnderThePointer)
 TEST_F(DrawerTest, APressOnTheBarOfAHandOpenedDrawerTakesTheKeys)
 {
     // Dragged open and dropped off the grip: no slide ran to hand the focus over.
-    Send(WM_LBUTTONDOWN, 10, HANDLE_TOP + 10);
-    Send(WM_MOUSEMOVE, -2000, HANDLE_TOP + 10);
-    Send(WM_LBUTTONUP, 120, HANDLE_TOP + 10);
+    Input().Press(GRIP);
+    Input().Move({-2000, HANDLE_TOP + 10});
+    Input().Release({120, HANDLE_TOP + 10});
     ASSERT_EQ(Left(), 0);
     SetFocus(s_frame->GetSafeHwnd());
     HWND bar = Drawer().GetDock()->GetSafeHwnd();
     ASSERT_NE(GetFocus(), bar);
 
-    SendMessageW(bar, WM_LBUTTONDOWN, 0, Pt(5, 300));
-    SendMessageW(bar, WM_LBUTTONUP, 0, Pt(5, 300));
+    test::InputHarness input(bar);
+    input.Tap({5, 300});
     EXPECT_EQ(GetFocus(), bar);
     // Esc shuts the hand-opened drawer too.
-    MSG msg{bar, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
-    EXPECT_TRUE(PreTranslateChain(msg));
+    EXPECT_TRUE(input.Key(VK_ESCAPE));
     ASSERT_TRUE(test::PumpUntil([] { return Left() == CLOSED; }));
 }
 

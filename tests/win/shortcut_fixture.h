@@ -14,6 +14,7 @@
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
 #include "home/app_context.h"
+#include "input_harness.h"
 #include "message_box_catcher.h"
 #include "stand_ins.h"
 #include "win_test_util.h"
@@ -66,10 +67,12 @@ public:
 };
 
 // What the windows of the home screen are given, and the shared pictures:
-// a desktop view object (without a window) loads them.
+// a desktop view object (without a window) loads them. Gestures are timed by
+// `ticks`, which moves only when the test moves it.
 class Environment {
 public:
-    explicit Environment(const ShortcutInstall& install) : context{install.GetFolders(), ec, shell, shared}
+    explicit Environment(const ShortcutInstall& install)
+        : context{install.GetFolders(), ec, shell, shared, nullptr, nullptr, nullptr, &ticks}
     {
         EnsureGdiplus();
         pictures = std::make_unique<CLumoraView>(context);
@@ -79,6 +82,7 @@ public:
     MemoryEc ec;
     RecordingShell shell;
     SharedPictures shared;
+    SetTicks ticks;
     AppContext context;
     std::unique_ptr<CLumoraView> pictures;
 };
@@ -127,11 +131,6 @@ inline std::vector<std::string> SectionLines(const std::wstring& path, const std
             lines.push_back(line);
     }
     return lines;
-}
-
-inline LPARAM Pt(int x, int y)
-{
-    return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y)));
 }
 
 }  // namespace lumora::test

@@ -9,11 +9,13 @@
 #include <psapi.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/main_frame_win.h"
 #include "desktop/lumora_view_win.h"
+#include "input_harness.h"
 #include "shortcut/add_shortcut_menu_win.h"
 #include "shortcut/icon_picture_win.h"
 #include "shortcut/shortcut_dlg_win.h"
@@ -67,17 +69,6 @@ inline ResourceSample SampleResources()
         EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&s.userObjects));
     return s;
 }
-
-// Launches are only counted: a recorded list would grow with the run.
-class CountingShell : public IShellLauncher {
-public:
-    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int, void*) override
-    {
-        ++launches;
-        return true;
-    }
-    long launches = 0;
-};
 
 class SoakRig {
 public:
@@ -154,7 +145,7 @@ public:
             RunTimer(ViewHwnd(), TIMER_POPUP_SLIDE, 40);
             break;
         case 9:
-            Tap(ViewHwnd(), EmptyPoint());
+            To(ViewHwnd()).Tap(EmptyPoint());
             RunTimer(ViewHwnd(), TIMER_POPUP_SLIDE, 40);
             break;
         case 10:
@@ -170,8 +161,8 @@ public:
             DeleteLastBarIcon();
             break;
         case 14:
-            Send(ViewHwnd(), WM_RBUTTONDOWN, EmptyPoint());
-            Tap(ViewHwnd(), EmptyPoint());
+            To(ViewHwnd()).RightPress(EmptyPoint());
+            To(ViewHwnd()).Tap(EmptyPoint());
             break;
         }
         Pump();
@@ -192,12 +183,7 @@ private:
     CShotCutView& Bar() { return *Drawer().GetDock(); }
     HWND BarHwnd() { return Bar().GetSafeHwnd(); }
 
-    static void Send(HWND hwnd, UINT msg, POINT pt) { SendMessageW(hwnd, msg, 0, MAKELPARAM(pt.x, pt.y)); }
-    static void Tap(HWND hwnd, POINT pt)
-    {
-        Send(hwnd, WM_LBUTTONDOWN, pt);
-        Send(hwnd, WM_LBUTTONUP, pt);
-    }
+    static InputHarness To(HWND hwnd) { return InputHarness(hwnd); }
     static void Pump()
     {
         MSG msg;
@@ -210,7 +196,7 @@ private:
     static void RunTimer(HWND hwnd, UINT_PTR id, int ticks)
     {
         for (int k = 0; k < ticks; ++k)
-            SendMessageW(hwnd, WM_TIMER, id, 0);
+            To(hwnd).Tick(id);
     }
 
     POINT EmptyPoint() const { return POINT{950, 450}; }
@@ -230,37 +216,29 @@ private:
     {
         const POINT pt = IconOnPage(static_cast<size_t>(++m_nPick));
         if (pt.x < 0)
-            return Tap(ViewHwnd(), EmptyPoint());
-        Tap(ViewHwnd(), pt);
-        if (doubleTap) {
-            Send(ViewHwnd(), WM_LBUTTONDBLCLK, pt);
-            Send(ViewHwnd(), WM_LBUTTONUP, pt);
-        }
+            return To(ViewHwnd()).Tap(EmptyPoint());
+        if (doubleTap)
+            To(ViewHwnd()).DoubleTap(pt);
+        else
+            To(ViewHwnd()).Tap(pt);
     }
 
     void Snap()
     {
         for (int k = 0; k < 100 && !View().IsPageIdle(); ++k)
-            SendMessageW(ViewHwnd(), WM_TIMER, TIMER_PAGE_SNAP, 0);
+            To(ViewHwnd()).Tick(TIMER_PAGE_SNAP);
     }
 
     void DragPages(int dx)
     {
-        POINT pt = EmptyPoint();
-        Send(ViewHwnd(), WM_LBUTTONDOWN, pt);
-        for (int k = 0; k < 8; ++k) {
-            pt.x += dx / 8;
-            Send(ViewHwnd(), WM_MOUSEMOVE, pt);
-        }
-        Send(ViewHwnd(), WM_LBUTTONUP, pt);
+        const POINT from = EmptyPoint();
+        To(ViewHwnd()).Drag(from, POINT{from.x + dx, from.y}, std::abs(dx) / 8);
         Snap();
     }
 
     void Key(UINT vk)
     {
-        MSG msg{ViewHwnd(), WM_KEYDOWN, vk, 0, GetTickCount(), {}};
-        if (!PreTranslateChain(msg))
-            DispatchMessageW(&msg);
+        To(ViewHwnd()).Key(vk);
         Snap();
     }
 
@@ -268,20 +246,14 @@ private:
     {
         HWND drawer = Drawer().GetSafeHwnd();
         const int handleY = 250;
-        Send(drawer, WM_LBUTTONDOWN, POINT{10, handleY});
-        Send(drawer, WM_LBUTTONUP, POINT{10, handleY});
+        To(drawer).Tap(POINT{10, handleY});
         RunTimer(drawer, TIMER_SLIDE, 20);
     }
 
     void ScrollBar(int dy)
     {
-        POINT pt{5, 300};
-        Send(BarHwnd(), WM_LBUTTONDOWN, pt);
-        for (int k = 0; k < 4; ++k) {
-            pt.y += dy / 4;
-            Send(BarHwnd(), WM_MOUSEMOVE, pt);
-        }
-        Send(BarHwnd(), WM_LBUTTONUP, pt);
+        const POINT from{5, 300};
+        To(BarHwnd()).Drag(from, POINT{from.x, from.y + dy}, std::abs(dy) / 4);
     }
 
     POINT BarIconPoint(const IconItem& icon)
@@ -294,7 +266,7 @@ private:
     {
         const auto& icons = Bar().GetIcons();
         if (!icons.empty())
-            Tap(BarHwnd(), BarIconPoint(*icons[static_cast<size_t>(++m_nPick) % icons.size()]));
+            To(BarHwnd()).Tap(BarIconPoint(*icons[static_cast<size_t>(++m_nPick) % icons.size()]));
     }
 
     void DeleteLastDesktopIcon()
@@ -304,7 +276,7 @@ private:
         if (it == View().GetPages().end() || it->second.empty())
             return;
         const Rect rc = it->second.back()->GetImageRect();
-        Send(ViewHwnd(), WM_RBUTTONDOWN, POINT{(rc.left + rc.right) / 2 - pos, (rc.top + rc.bottom) / 2});
+        To(ViewHwnd()).RightPress(POINT{(rc.left + rc.right) / 2 - pos, (rc.top + rc.bottom) / 2});
         SendMessageW(ViewHwnd(), WM_DELETE_SHORTCUT, 0, 0);
     }
 
@@ -313,7 +285,7 @@ private:
         const auto& icons = Bar().GetIcons();
         if (icons.empty())
             return;
-        Send(BarHwnd(), WM_RBUTTONDOWN, BarIconPoint(*icons.back()));
+        To(BarHwnd()).RightPress(BarIconPoint(*icons.back()));
         SendMessageW(BarHwnd(), WM_DELETE_SHORTCUT, 0, 0);
         if (Bar().GetMenu())
             Bar().GetMenu()->Hide();

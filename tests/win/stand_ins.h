@@ -1,8 +1,12 @@
 #pragma once
 // Stand-ins for what the windows of the home screen are given: the controller,
-// the shell, the power source, the clocks and the fatal sink, for the native tests, the Win32
-// tests and the benchmarks alike; under Wine also a guard that leaves the
-// session's mixer as a test found it, and an in-process output endpoint.
+// the shell, the power source, the clocks, the mute state and the fatal sink,
+// for the native tests, the Win32 tests and the benchmarks alike; under Wine
+// also a guard that leaves the session's mixer as a test found it, an
+// in-process output endpoint, a mixer without devices, the file dialog, and
+// the windows around the one under test: the main window, the owner of the
+// add/delete menu, a view's parent, the pop-up's view and a scroll bar's
+// parent.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -15,13 +19,17 @@
 #include "home/app_context.h"
 #include "home/clock.h"
 #include "home/ec.h"
+#include "home/mute.h"
 #include "home/power.h"
 
 #ifdef _WIN32
 #include <atomic>
 #include <thread>
 
+#include "framework/window_win.h"
+#include "shortcut/icon_picture_win.h"
 #include "status/endpoint_volume_win.h"
+#include "status/volscreen_popup_win.h"
 #include "status/volume_win.h"
 #endif
 
@@ -71,6 +79,17 @@ public:
     std::vector<void*> owners;  // one for each of `opened`
 };
 
+// Launches are only counted: a recorded list would grow with a long run.
+class CountingShell : public IShellLauncher {
+public:
+    bool Open(std::wstring_view, std::wstring_view, std::wstring_view, int, void*) override
+    {
+        ++launches;
+        return true;
+    }
+    long launches = 0;
+};
+
 // On mains power with an unknown charge unless told otherwise, as Wine
 // reports, on a machine with standby. Sleeps are counted, displays turned off
 // remembered by window.
@@ -114,6 +133,21 @@ public:
     uint32_t Milliseconds() override { return now; }
 };
 
+// The speakers muted or not, as the test sets; counts the questions and
+// keeps the line each one asked about.
+class CountingMute : public IMuteQuery {
+public:
+    bool muted = false;
+    int queries = 0;
+    std::vector<int> kinds;  // one for each query
+    bool IsLineMuted(int kind) override
+    {
+        kinds.push_back(kind);
+        ++queries;
+        return muted;
+    }
+};
+
 // Records each fatal report and returns, as the program's sink never does.
 // `during`, when set, runs inside each report, as the program's message
 // box runs its own message loop.
@@ -134,6 +168,27 @@ public:
 };
 
 #ifdef _WIN32
+// Answers only when the test lets it, as a hung audio stack would not.
+class HeldMute : public IMuteQuery {
+public:
+    HeldMute() : m_release(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~HeldMute() { CloseHandle(m_release); }
+    HeldMute(const HeldMute&) = delete;
+    HeldMute& operator=(const HeldMute&) = delete;
+    bool IsLineMuted(int) override
+    {
+        // Bounded, so a broken view cannot hang the suite.
+        WaitForSingleObject(m_release, 20000);
+        answered = true;
+        return true;
+    }
+    void Release() { SetEvent(m_release); }
+    std::atomic<bool> answered{false};
+
+private:
+    HANDLE m_release;
+};
+
 // Remembers the session mixer's volume and mute and puts them back.
 class MixerState {
 public:
@@ -256,6 +311,169 @@ public:
     HRESULT STDMETHODCALLTYPE VolumeStepDown(LPCGUID) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE QueryHardwareSupport(DWORD*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetVolumeRange(FLOAT*, FLOAT*, FLOAT*) override { return E_NOTIMPL; }
+};
+
+// A mixer API whose system has no mixer device.
+inline UINT WINAPI NoMixerDevices()
+{
+    return 0;
+}
+inline MixerApi MixerWithoutDevices()
+{
+    MixerApi none = MixerApi::System();
+    none.getNumDevs = NoMixerDevices;
+    return none;
+}
+
+// The file dialog the add menu opens: answers `chosen`, or cancels while it
+// is empty, and counts the questions. The menu takes a plain function.
+struct StandInFileDialog {
+    static inline std::wstring chosen;
+    static inline int asked = 0;
+    static bool Choose(HWND, std::wstring& path)
+    {
+        ++asked;
+        path = chosen;
+        return !chosen.empty();
+    }
+    static void Reset()
+    {
+        chosen.clear();
+        asked = 0;
+    }
+};
+
+// The main window: counts WM_CLOSE and runs `onClose` inside each, then goes
+// as the frame's default handling makes it go, or with `staysOpen` lives
+// on; records each system command as "command/lParam" and carries out none.
+class StandInMainWindow : public CWnd {
+public:
+    int closes = 0;
+    bool staysOpen = false;
+    std::function<void()> onClose;
+    std::vector<std::string> systemCommands;
+
+    [[nodiscard]] bool Create(const RECT& rect, DWORD style = WS_POPUP, DWORD exStyle = 0)
+    {
+        static const bool registered = RegisterWindowClass(L"LumoraStandInMain");
+        return registered && CreateEx(exStyle, L"LumoraStandInMain", L"", style, rect, nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_CLOSE) {
+            ++closes;
+            if (onClose)
+                onClose();
+            if (staysOpen)
+                return 0;
+        }
+        if (msg == WM_SYSCOMMAND) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%04X/%d", static_cast<unsigned>(wParam & 0xFFF0),
+                          static_cast<int>(lParam));
+            systemCommands.push_back(text);
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// The window a view is the child of, as the frame or the drawer is: counts
+// the context menus its children's default handling passes up to it.
+class StandInParent : public CWnd {
+public:
+    int contextMenus = 0;
+
+    [[nodiscard]] bool Create(const RECT& rect)
+    {
+        static const bool registered = RegisterWindowClass(L"LumoraStandInParent");
+        return registered &&
+               CreateEx(WS_EX_TOOLWINDOW, L"LumoraStandInParent", L"", WS_POPUP | WS_CLIPCHILDREN, rect, nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_CONTEXTMENU)
+            ++contextMenus;
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// The owner of the add/delete menu: records what the menu sends it, as
+// "add <path>" or "delete".
+class RecordingMenuOwner : public CWnd {
+public:
+    std::vector<std::wstring> received;
+
+    [[nodiscard]] bool Create(const RECT& rect)
+    {
+        static const bool registered = RegisterWindowClass(L"LumoraMenuOwner");
+        return registered && CreateEx(WS_EX_TOOLWINDOW, L"LumoraMenuOwner", L"", WS_POPUP | WS_VISIBLE, rect, nullptr);
+    }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (msg == WM_ADD_SHORTCUT) {
+            received.push_back(L"add " + std::wstring(reinterpret_cast<const wchar_t*>(lParam)));
+            return 0;
+        }
+        if (msg == WM_DELETE_SHORTCUT) {
+            received.push_back(L"delete");
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// The desktop view as the volume and brightness pop-up knows it: the
+// pop-up's parent, whose TIMER_POPUP_SLIDE drives the slide of `popup`.
+class PopupViewStandIn : public CWnd {
+public:
+    explicit PopupViewStandIn(const RECT& rect)
+    {
+        static const bool registered = RegisterWindowClass(L"LumoraPopupViewStandIn");
+        created = registered && CreateEx(0, L"LumoraPopupViewStandIn", L"", WS_POPUP, rect, nullptr);
+    }
+    CVolAndScreenProgressDlg* popup = nullptr;
+    bool created = false;
+
+protected:
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == TIMER_POPUP_SLIDE && popup)
+            popup->OnSlideTimer();
+        Default();
+    }
+};
+
+// A scroll bar's parent: a top-level window at a fixed place on the screen
+// that records the scroll notifications of its children.
+class ScrollRecorder : public CWnd {
+public:
+    struct Scroll {
+        UINT msg;
+        UINT code;
+        int pos;
+        HWND bar;
+    };
+    std::vector<Scroll> scrolls;
+
+    explicit ScrollRecorder(const RECT& rect, bool visible = true)
+    {
+        static const bool registered = RegisterWindowClass(L"LumoraScrollRecorder", 0,
+                                                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        created = registered && CreateEx(WS_EX_TOPMOST, L"LumoraScrollRecorder", L"",
+                                         WS_POPUP | (visible ? WS_VISIBLE : 0), rect, nullptr);
+    }
+    bool created = false;
+
+protected:
+    void OnHScroll(UINT code, int pos, HWND bar) override { scrolls.push_back({WM_HSCROLL, code, pos, bar}); }
+    void OnVScroll(UINT code, int pos, HWND bar) override { scrolls.push_back({WM_VSCROLL, code, pos, bar}); }
 };
 #endif
 

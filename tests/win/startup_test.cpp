@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "desktop_screen.h"
 #include "home/folders.h"
 #include "home/icon_carry.h"
+#include "input_harness.h"
 #include "shortcut/shortcut_dlg_win.h"
 #include "shortcut/shotcut_view_win.h"
 #include "stand_ins.h"
@@ -82,7 +82,7 @@ protected:
     }
     HWND ViewHwnd() const { return m_frame->GetView()->GetSafeHwnd(); }
     // One start-up step, as its timer gives it.
-    void Tick() { SendMessageW(ViewHwnd(), WM_TIMER, CLumoraView::TIMER_STARTUP, 0); }
+    void Tick() { test::InputHarness(ViewHwnd()).Tick(CLumoraView::TIMER_STARTUP); }
 
     test::TempDir m_dir;
     std::wstring m_root;
@@ -112,24 +112,23 @@ TEST_F(StartupFrame, AMissingBarPictureIsReportedOnceWhileItsBoxRuns)
 TEST_F(StartupFrame, TheDrawerOpenedBeforeItsBarHasAWindowKeepsTheFocus)
 {
     Start();
-    // Step by step, until the bar's object is made; its window comes a step later.
+    // Step by step by hand, until the bar's object is made; its window comes
+    // a step later. The pictures it waits for load on a thread meanwhile.
+    KillTimer(ViewHwnd(), CLumoraView::TIMER_STARTUP);
     CShortCutDlg* drawer = nullptr;
-    for (const DWORD start = GetTickCount(); !(drawer && drawer->GetDock()) && GetTickCount() - start < 10000;
-         Sleep(1)) {
+    ASSERT_TRUE(test::PumpUntil([&] {
         Tick();
         drawer = m_frame->GetDrawer();
-    }
-    ASSERT_TRUE(drawer && drawer->GetDock());
+        return drawer && drawer->GetDock();
+    }));
     ASSERT_EQ(drawer->GetDock()->GetSafeHwnd(), nullptr) << "the bar's window came with its object";
 
     const Rect handle = drawer->Geometry().HandleRect();
-    const LPARAM at = MAKELPARAM(handle.left + handle.Width() / 2, handle.top + handle.Height() / 2);
-    SendMessageW(drawer->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(drawer->GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+    test::InputHarness(drawer->GetSafeHwnd()).Tap({handle.left + handle.Width() / 2, handle.top + handle.Height() / 2});
     ASSERT_TRUE(drawer->GetSlide().IsOpen());
     // Fully open, the drawer takes the activation, and would give the bar the keys.
     for (int i = 0; i < 100 && GetActiveWindow() != drawer->GetSafeHwnd(); ++i)
-        SendMessageW(drawer->GetSafeHwnd(), WM_TIMER, TIMER_SLIDE, 0);
+        test::InputHarness(drawer->GetSafeHwnd()).Tick(TIMER_SLIDE);
     ASSERT_EQ(GetActiveWindow(), drawer->GetSafeHwnd());
     EXPECT_NE(GetFocus(), nullptr);
 
@@ -155,7 +154,7 @@ protected:
     }
     void TearDown() override { m_view.reset(); }
     HWND Hwnd() const { return m_view->GetSafeHwnd(); }
-    void Send(UINT msg, POINT pt, WPARAM flags = 0) { SendMessageW(Hwnd(), msg, flags, MAKELPARAM(pt.x, pt.y)); }
+    test::InputHarness Input() { return test::InputHarness(Hwnd(), &m_ticks); }
     uint32_t PixelAt(POINT pt)
     {
         test::Drain(Hwnd());
@@ -191,15 +190,15 @@ TEST_F(StartupDesktop, ARightPressInsideTheFailuresBoxReturns)
     Corrupt(3);
     // The box is not the view's: its right presses still come.
     m_fatal.during = [this] {
-        Send(WM_RBUTTONDOWN, HOME_ICON);
-        Send(WM_RBUTTONUP, HOME_ICON);
+        Input().RightPress(HOME_ICON);
+        Input().RightRelease(HOME_ICON);
     };
     Open();
     ASSERT_TRUE(m_created);
     ASSERT_TRUE(test::PumpUntil([this] { return !m_fatal.messages.empty() && m_fatal.depth == 0; }));
     EXPECT_EQ(m_fatal.messages, std::vector<std::wstring>{WALLPAPER_ERROR});
     // And after it, as often as the user likes.
-    Send(WM_RBUTTONDOWN, HOME_ICON);
+    Input().RightPress(HOME_ICON);
     m_view->CompleteStartup();
     EXPECT_EQ(m_fatal.messages.size(), 1u);
 }
@@ -230,41 +229,23 @@ TEST_F(StartupDesktop, TheIconBeingCarriedStaysWhenStartupEnds)
     UpdateWindow(Hwnd());
 
     // Held still past the lift time of the test's clock.
-    Send(WM_LBUTTONDOWN, HOME_ICON, MK_LBUTTON);
-    m_ticks.now += LIFT_HOLD_MS + 1;
-    SendMessageW(Hwnd(), WM_TIMER, TIMER_ICON_CARRY, 0);
+    test::InputHarness input = Input();
+    input.Press(HOME_ICON);
+    input.Elapse(LIFT_HOLD_MS + 1);
+    input.Tick(TIMER_ICON_CARRY);
     ASSERT_TRUE(m_view->IsCarrying());
 
     m_view->CompleteStartup();
     EXPECT_TRUE(m_view->IsCarrying());
     EXPECT_EQ(PixelAt(HOME_ICON), test::Rgb(RED));
-    Send(WM_LBUTTONUP, HOME_ICON);
+    input.Release(HOME_ICON);
     EXPECT_TRUE(m_fatal.messages.empty());
 }
-
-// Answers only when the test lets it, as a hung audio stack would not.
-class HeldMute : public IMuteQuery {
-public:
-    HeldMute() : m_release(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-    ~HeldMute() { CloseHandle(m_release); }
-    bool IsLineMuted(int) override
-    {
-        // Bounded, so a broken view cannot hang the suite.
-        WaitForSingleObject(m_release, 20000);
-        answered = true;
-        return true;
-    }
-    void Release() { SetEvent(m_release); }
-    std::atomic<bool> answered{false};
-
-private:
-    HANDLE m_release;
-};
 
 TEST_F(StartupDesktop, TheFirstPaintDoesNotWaitForTheMixer)
 {
     ASSERT_TRUE(m_fixture.Write());
-    HeldMute mute;
+    test::HeldMute mute;
     Open(&mute);
     ASSERT_TRUE(m_created);
     UpdateWindow(Hwnd());

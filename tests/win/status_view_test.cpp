@@ -13,6 +13,7 @@
 #include "desktop/lumora_view_win.h"
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
+#include "input_harness.h"
 #include "res/resource.h"
 #include "stand_ins.h"
 #include "status/ec_driver_win.h"
@@ -67,20 +68,7 @@ std::string ReadText(const std::wstring& path)
     return s.str();
 }
 
-// The main window stand-in. Closing destroys it, as the frame's default
-// handling does.
-class CHost : public CWnd {
-public:
-    int closes = 0;
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_CLOSE)
-            ++closes;
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-};
+using test::StandInMainWindow;
 
 class StatusViewTest : public testing::Test {
 protected:
@@ -111,13 +99,10 @@ protected:
     // A top-level window of the page's size for the view. Wine waits two
     // seconds for a screen-sized window to be unmapped, so tests share one
     // unless they close it.
-    static CHost& MakeHost(CHost& host, SIZE size)
+    static StandInMainWindow& MakeHost(StandInMainWindow& host, SIZE size)
     {
-        static bool registered = CWnd::RegisterWindowClass(L"LumoraStatusTestHost");
-        EXPECT_TRUE(registered);
         if (!host.GetSafeHwnd()) {
-            EXPECT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraStatusTestHost", L"", WS_POPUP | WS_CLIPCHILDREN,
-                                      RECT{0, 0, size.cx, size.cy}, nullptr));
+            EXPECT_TRUE(host.Create(RECT{0, 0, size.cx, size.cy}, WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW));
             host.ShowWindow(SW_SHOWNOACTIVATE);
         }
         host.closes = 0;
@@ -126,13 +111,13 @@ protected:
 
     // The view in the shared host, or in `own` when given; `complete`: with
     // everything start-up leaves for after the first paint done.
-    void Start(CHost* own = nullptr, bool complete = true)
+    void Start(StandInMainWindow* own = nullptr, bool complete = true)
     {
         m_context = std::make_unique<AppContext>(
             AppContext{m_fixture.GetFolders(), m_ec, m_shell, m_pictures, &m_power});
         m_view = std::make_unique<CLumoraView>(*m_context);
         const SIZE size = m_view->FirstWallpaperSize();
-        static CHost shared;
+        static StandInMainWindow shared;
         m_host = &MakeHost(own ? *own : shared, size);
         ASSERT_TRUE(m_view->Create(m_host->GetSafeHwnd(), RECT{0, 0, size.cx, size.cy}));
         m_view->OnInitialUpdate();
@@ -142,6 +127,8 @@ protected:
     }
 
     void Settle() { test::Drain(m_view->GetSafeHwnd()); }
+    // One tick of the view's timer `id`, given by hand.
+    void Tick(UINT_PTR id) { test::InputHarness(m_view->GetSafeHwnd()).Tick(id); }
 
     // The pixel at the middle of a title-bar icon as the view composes it.
     uint32_t IconPixel(int icon)
@@ -170,7 +157,7 @@ protected:
     test::FakePower m_power;
     SharedPictures m_pictures;
     std::unique_ptr<AppContext> m_context;
-    CHost* m_host = nullptr;
+    StandInMainWindow* m_host = nullptr;
     std::unique_ptr<CLumoraView> m_view;
     test::MixerState m_mixerState;
 };
@@ -190,7 +177,7 @@ TEST_F(StatusViewTest, BluetoothPressSwitchesTheRegistersAndOnePollShowsBothIcon
     EXPECT_EQ(IconPixel(TITLE_BLUETOOTH), Colour(L"bluetoothdisnable.png"));
     EXPECT_EQ(IconPixel(TITLE_WIFI), Colour(L"wifienable.png")) << "the Wi-Fi icon waits for the poll";
 
-    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_STATUS, 0);
+    Tick(TIMER_STATUS);
     EXPECT_EQ(IconPixel(TITLE_WIFI), Colour(L"wifidisnable.png"));
     EXPECT_EQ(IconPixel(TITLE_BLUETOOTH), Colour(L"bluetoothdisnable.png"));
 }
@@ -226,7 +213,7 @@ TEST_F(StatusViewTest, MutedAtStartTheVolumeIconStartsDisabled)
 
 TEST_F(StatusViewTest, ExitOnPageTwoRecordsThePageThenClosesTheMainWindow)
 {
-    CHost main;
+    StandInMainWindow main;
     Start(&main);
     m_view->SetScrollPos(2 * m_view->GetPageWidth());
     Settle();
@@ -268,11 +255,11 @@ TEST_F(StatusViewTest, PopupMuteBoxSwitchesTheMixerAndTheVolumeIconFollows)
     // The clock poll reads the mixer: one is run by hand after each click.
     SendMessageW(box, BM_CLICK, 0, 0);
     EXPECT_TRUE(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS));
-    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_CLOCK, 0);
+    Tick(TIMER_CLOCK);
     EXPECT_EQ(IconPixel(TITLE_VOLUME), Colour(L"voldisnable.png"));
     SendMessageW(box, BM_CLICK, 0, 0);
     EXPECT_FALSE(CMixer().IsLineMuted(MIXER_LINE_SPEAKERS));
-    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_CLOCK, 0);
+    Tick(TIMER_CLOCK);
     EXPECT_EQ(IconPixel(TITLE_VOLUME), Colour(L"volenable.png"));
 }
 
@@ -280,14 +267,14 @@ TEST_F(StatusViewTest, QuietPollsDoNotPaint)
 {
     Start();
     // Both polls once, so the first real tick's work is done.
-    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_STATUS, 0);
-    SendMessageW(m_view->GetSafeHwnd(), WM_TIMER, TIMER_CLOCK, 0);
+    Tick(TIMER_STATUS);
+    Tick(TIMER_CLOCK);
     Settle();
     HWND view = m_view->GetSafeHwnd();
     ValidateRect(view, nullptr);
     for (int i = 0; i < 5; ++i) {
-        SendMessageW(view, WM_TIMER, TIMER_STATUS, 0);
-        SendMessageW(view, WM_TIMER, TIMER_CLOCK, 0);
+        Tick(TIMER_STATUS);
+        Tick(TIMER_CLOCK);
     }
     RECT pending{};
     EXPECT_FALSE(GetUpdateRect(view, &pending, FALSE))

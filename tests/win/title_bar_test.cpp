@@ -4,10 +4,8 @@
 // and mute, and against the system's power where sleep needs its privilege.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,43 +61,12 @@ void WritePictures(const std::wstring& folder)
     }
 }
 
-class FakeMute : public IMuteQuery {
-public:
-    bool muted = false;
-    int queries = 0;
-    bool IsLineMuted(int kind) override
-    {
-        EXPECT_EQ(kind, MIXER_LINE_SPEAKERS);
-        ++queries;
-        return muted;
-    }
-};
-
 std::string ReadText(const std::wstring& path)
 {
     std::ifstream f{std::filesystem::path(path)};
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-// A top-level window that counts WM_CLOSE and stays alive, and records each
-// system command it gets as "command/lParam".
-std::map<HWND, std::vector<std::string>> g_systemCommands;
-
-LRESULT CALLBACK CloseCounterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_CLOSE) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, GetWindowLongPtrW(hwnd, GWLP_USERDATA) + 1);
-        return 0;
-    }
-    if (msg == WM_SYSCOMMAND) {
-        char text[40];
-        snprintf(text, sizeof text, "%04X/%d", static_cast<unsigned>(wParam & 0xFFF0), static_cast<int>(lParam));
-        g_systemCommands[hwnd].push_back(text);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 LUID ShutdownPrivilege()
@@ -157,21 +124,11 @@ protected:
             << "FC27=0090\nFC29=0008\nFC2D=0002\nFC2F=0000\n";
         ASSERT_EQ(m_ec.Load((m_dir / L"ecdriver.dll").c_str()), CEcDriver::LoadResult::Loaded);
 
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = CloseCounterProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"LumoraTitleBarTestMain";
-        RegisterClassW(&wc);
-        m_main = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
-                                 nullptr);
-        ASSERT_NE(m_main, nullptr);
+        m_mainWindow.staysOpen = true;
+        ASSERT_TRUE(m_mainWindow.Create(RECT{0, 0, 10, 10}));
+        m_main = m_mainWindow.GetSafeHwnd();
     }
-    void TearDown() override
-    {
-        DestroyWindow(m_main);
-        g_systemCommands.clear();
-        m_ec.Free();
-    }
+    void TearDown() override { m_ec.Free(); }
 
     void Build(bool muted, int pageWidth = 1024) { Build(muted, m_power, pageWidth); }
     void Build(bool muted, IPower& power, int pageWidth = 1024)
@@ -184,11 +141,12 @@ protected:
     bool StatusPoll() { return RunStatusPoll(m_power, *m_battery, m_ec, m_icons, m_b3GOn, m_bWlanOn, m_bBluetoothOn); }
     Point Inside(int icon) const { return {m_icons[icon]->GetRect().left + 1, m_icons[icon]->GetRect().top + 1}; }
     int Width(int icon) const { return m_icons[icon]->GetPicture().Width(); }
-    int Closes() const { return static_cast<int>(GetWindowLongPtrW(m_main, GWLP_USERDATA)); }
+    int Closes() const { return m_mainWindow.closes; }
 
     test::TempDir m_dir;
     CEcDriver m_ec;
     test::FakePower m_power;
+    test::StandInMainWindow m_mainWindow;
     HWND m_main = nullptr;
     std::unique_ptr<CBatteryGauge> m_battery;
     TitleBarIcons m_icons;
@@ -316,29 +274,21 @@ TEST_F(TitleBarTest, VolumeScreenAndSleep)
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_dir / L"IconConfig.ini")));
 }
 
-// The main window reads the start page when it is asked to close.
-std::wstring g_ini;
-int g_logonAtClose;
-LRESULT CALLBACK ReadLogonOnClose(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_CLOSE)
-        g_logonAtClose = IniStore(g_ini).GetInt(L"BACKGROUND", L"BACKGROUND_LOGON");
-    return CloseCounterProc(hwnd, msg, wParam, lParam);
-}
-
 TEST_F(TitleBarTest, ExitRecordsTheShownPageThenClosesTheMainWindow)
 {
     Build(false);
     std::ofstream(std::filesystem::path(m_dir / L"IconConfig.ini"))
         << "[BACKGROUND]\r\nBACKGROUND_NUMBER=3\r\nBACKGROUND_LOGON=0\r\nBACKGROUND_1=a.jpg\r\n";
-    g_ini = m_dir / L"IconConfig.ini";
-    g_logonAtClose = -1;
-    SetWindowLongPtrW(m_main, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ReadLogonOnClose));
+    // The main window reads the start page when it is asked to close.
+    int logonAtClose = -1;
+    m_mainWindow.onClose = [&] {
+        logonAtClose = IniStore(m_dir / L"IconConfig.ini").GetInt(L"BACKGROUND", L"BACKGROUND_LOGON");
+    };
 
     TitlePress press = PressTitleBar(m_icons, Inside(TITLE_EXIT), m_dir / L"IconConfig.ini", 2 * 1024 + 10, 1024);
     EXPECT_EQ(press.action, TitlePressAction::Exit);
     EXPECT_EQ(Closes(), 1);
-    EXPECT_EQ(g_logonAtClose, 2);
+    EXPECT_EQ(logonAtClose, 2);
     IniStore ini(m_dir / L"IconConfig.ini");
     EXPECT_EQ(ini.GetString(L"BACKGROUND", L"BACKGROUND_LOGON"), L"2");
     EXPECT_EQ(ini.GetString(L"BACKGROUND", L"BACKGROUND_1"), L"a.jpg");
@@ -365,7 +315,7 @@ TEST_F(TitleBarTest, StatusPollFeedsTheGauge)
 TEST_F(TitleBarTest, ClockPollFollowsMuteAndTheMinute)
 {
     Build(false);
-    FakeMute mute;
+    test::CountingMute mute;
     int bMuted = 0;
     int64_t last = 5000;
     EXPECT_FALSE(RunClockPoll(5030, last, mute, m_icons, bMuted));
@@ -376,6 +326,7 @@ TEST_F(TitleBarTest, ClockPollFollowsMuteAndTheMinute)
     EXPECT_TRUE(RunClockPoll(5060, last, mute, m_icons, bMuted));
     EXPECT_EQ(last, 5060);
     EXPECT_EQ(mute.queries, 3);
+    EXPECT_EQ(mute.kinds, std::vector<int>(3, MIXER_LINE_SPEAKERS));
 }
 
 TEST_F(TitleBarTest, SleepEnablesTheShutdownPrivilegeThatTheSuspendNeeds)
@@ -399,9 +350,9 @@ TEST_F(TitleBarTest, SleepEnablesTheShutdownPrivilegeThatTheSuspendNeeds)
 
 TEST_F(TitleBarTest, AlwaysOnStandbyTurnsTheDisplayOffThroughTheMainWindowOnly)
 {
-    HWND other = CreateWindowExW(0, L"LumoraTitleBarTestMain", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    ASSERT_NE(other, nullptr);
+    test::StandInMainWindow other;
+    other.staysOpen = true;
+    ASSERT_TRUE(other.Create(RECT{0, 0, 10, 10}));
     m_power.sleepStates = SleepStates{};
     m_power.sleepStates.aoac = true;
     m_power.sleepStates.hibernate = true;
@@ -412,9 +363,8 @@ TEST_F(TitleBarTest, AlwaysOnStandbyTurnsTheDisplayOffThroughTheMainWindowOnly)
 
     // The system's way: the window's own system command, monitor power 2 (off).
     CSystemPower().TurnDisplayOff(m_main);
-    EXPECT_EQ(g_systemCommands[m_main], std::vector<std::string>{"F170/2"});
-    EXPECT_TRUE(g_systemCommands[other].empty());
-    DestroyWindow(other);
+    EXPECT_EQ(m_mainWindow.systemCommands, std::vector<std::string>{"F170/2"});
+    EXPECT_TRUE(other.systemCommands.empty());
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 namespace lumora {
 namespace {
 
-class CViewHost : public CWnd {};
-
 TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
 {
     ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: the tests need a sound server (tools/session.sh)";
@@ -26,9 +24,8 @@ TEST(ViewPopup, MadeParkedAndSlidByTheViewsTimer)
     test::RecordingShell shell;
     SharedPictures pictures;
     AppContext context{fixture.GetFolders(), ec, shell, pictures};
-    CViewHost host;
-    ASSERT_TRUE(CWnd::RegisterWindowClass(L"LumoraViewPopupHost"));
-    ASSERT_TRUE(host.CreateEx(WS_EX_TOOLWINDOW, L"LumoraViewPopupHost", L"", WS_POPUP, RECT{0, 0, 1024, 600}, nullptr));
+    test::StandInParent host;
+    ASSERT_TRUE(host.Create(RECT{0, 0, 1024, 600}));
     auto view = std::make_unique<CLumoraView>(context);
     ASSERT_TRUE(view->Create(host.GetSafeHwnd(), RECT{0, 0, 1024, 600}));
     view->OnInitialUpdate();

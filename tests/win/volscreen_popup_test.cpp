@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "input_harness.h"
 #include "res/resource.h"
 #include "stand_ins.h"
 #include "status/ec_driver_win.h"
@@ -22,26 +23,6 @@ namespace {
 
 constexpr int PAGE_WIDTH = 800;
 constexpr int TITLE_HEIGHT = 40;
-
-// Stands in for the desktop view: the pop-up's parent, whose timer 3 drives the slide.
-class ViewStandIn : public CWnd {
-public:
-    ViewStandIn()
-    {
-        static const bool registered = RegisterWindowClass(L"LumoraPopupTestView");
-        EXPECT_TRUE(registered);
-        EXPECT_TRUE(CreateEx(0, L"LumoraPopupTestView", L"", WS_POPUP, RECT{0, 0, PAGE_WIDTH, 480}, nullptr));
-    }
-    CVolAndScreenProgressDlg* popup = nullptr;
-
-protected:
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == TIMER_POPUP_SLIDE && popup)
-            popup->OnSlideTimer();
-        Default();
-    }
-};
 
 // The simulated driver copied into a folder of its own, with its register file.
 class PrivateController {
@@ -66,6 +47,7 @@ protected:
     void SetUp() override
     {
         ASSERT_GT(mixerGetNumDevs(), 0u) << "no mixer: the tests need a sound server (tools/session.sh)";
+        ASSERT_TRUE(view.created);
         popup = std::make_unique<CVolAndScreenProgressDlg>(controller.Driver());
         view.popup = popup.get();
         ASSERT_TRUE(popup->Create(view.GetSafeHwnd(), PAGE_WIDTH, TITLE_HEIGHT));
@@ -99,14 +81,12 @@ protected:
         const XScrollCore& core = slider.Core();
         const double travel = core.Travel();
         const int x = static_cast<int>(pos * travel / span + 0.5) + core.m_nThumbWidth + core.m_nThumbWidth / 2;
-        const LPARAM at = MAKELPARAM(x, core.m_rectClient.Height() / 2);
-        SendMessageW(slider.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        SendMessageW(slider.GetSafeHwnd(), WM_LBUTTONUP, 0, at);
+        test::InputHarness(slider.GetSafeHwnd()).Tap({x, core.m_rectClient.Height() / 2});
     }
 
     test::MixerState mixerState;
     PrivateController controller{57};
-    ViewStandIn view;
+    test::PopupViewStandIn view{RECT{0, 0, PAGE_WIDTH, 480}};
     std::unique_ptr<CVolAndScreenProgressDlg> popup;
 };
 
@@ -199,7 +179,7 @@ TEST_F(PopupTest, VolumeFollowsTheMixerBothWays)
     EXPECT_NEAR(other.GetLevel(), placed, step) << "the mixer keeps the level within one of its steps";
 
     // The mixer's rounding is no change from elsewhere: the thumb stays put.
-    SendMessageW(popup->GetSafeHwnd(), WM_TIMER, TIMER_POPUP_SYNC, 0);
+    test::InputHarness(popup->GetSafeHwnd()).Tick(TIMER_POPUP_SYNC);
     EXPECT_EQ(slider.GetPos(), placed);
 
     const int elsewhere = other.GetLevel() < span / 2 ? span * 3 / 4 : span / 8;
@@ -271,18 +251,12 @@ void CALLBACK AnswerWarning(HWND, UINT, UINT_PTR timer, DWORD)
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 
-UINT WINAPI NoMixer()
-{
-    return 0;
-}
-
 TEST(PopupWithoutMixer, WarnsAndKeepsTheBrightnessSlider)
 {
     PrivateController controller(57);
-    ViewStandIn view;
-    MixerApi none = MixerApi::System();
-    none.getNumDevs = NoMixer;
-    CVolAndScreenProgressDlg popup(controller.Driver(), none);
+    test::PopupViewStandIn view{RECT{0, 0, PAGE_WIDTH, 480}};
+    ASSERT_TRUE(view.created);
+    CVolAndScreenProgressDlg popup(controller.Driver(), test::MixerWithoutDevices());
     view.popup = &popup;
     g_boxText.clear();
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, AnswerWarning);
@@ -299,8 +273,7 @@ TEST(PopupWithoutMixer, WarnsAndKeepsTheBrightnessSlider)
     // The step from the register came only from the sync; the slider still writes.
     EXPECT_TRUE(test::PumpUntil([&] { return popup.BrightnessSlider().GetPos() == 5; }, 3000));
     EXPECT_EQ(GetFocus(), popup.BrightnessSlider().GetSafeHwnd());
-    MSG key{popup.BrightnessSlider().GetSafeHwnd(), WM_KEYDOWN, VK_RIGHT, 0, 0, {}};
-    EXPECT_TRUE(PreTranslateChain(key));
+    EXPECT_TRUE(test::InputHarness(popup.BrightnessSlider().GetSafeHwnd()).Key(VK_RIGHT));
     EXPECT_EQ(controller.Driver().Read(EC_BRIGHTNESS), 60);
     view.popup = nullptr;
 }

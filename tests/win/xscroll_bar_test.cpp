@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "input_harness.h"
+#include "stand_ins.h"
 #include "status/xscroll_bar_win.h"
 #include "win_test_util.h"
 
@@ -14,30 +16,12 @@ using namespace lumora;
 
 namespace {
 
-struct Scroll {
-    UINT msg;
-    UINT code;
-    int pos;
-    HWND bar;
-};
+using Scroll = test::ScrollRecorder::Scroll;
 
-// A top-level window at a fixed place on the screen that records the scroll
-// notifications of its children.
-class Parent : public CWnd {
+// The bars' parent, at a fixed place on the screen.
+class Parent : public test::ScrollRecorder {
 public:
-    explicit Parent(bool visible = true)
-    {
-        static const bool registered = RegisterWindowClass(L"LumoraXScrollTestParent", 0,
-                                                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        EXPECT_TRUE(registered);
-        EXPECT_TRUE(CreateEx(WS_EX_TOPMOST, L"LumoraXScrollTestParent", L"", WS_POPUP | (visible ? WS_VISIBLE : 0),
-                             RECT{100, 100, 400, 400}, nullptr));
-    }
-    std::vector<Scroll> scrolls;
-
-protected:
-    void OnHScroll(UINT code, int pos, HWND bar) override { scrolls.push_back({WM_HSCROLL, code, pos, bar}); }
-    void OnVScroll(UINT code, int pos, HWND bar) override { scrolls.push_back({WM_VSCROLL, code, pos, bar}); }
+    explicit Parent(bool visible = true) : ScrollRecorder(RECT{100, 100, 400, 400}, visible) { EXPECT_TRUE(created); }
 };
 
 class XScrollBarTest : public testing::Test {
@@ -63,20 +47,12 @@ protected:
 
     // One tick of the bar's timer `id`, delivered by hand: the timing itself
     // belongs to the core's tests on a virtual clock.
-    void Tick(int id) { SendMessageW(bar.GetSafeHwnd(), WM_TIMER, static_cast<WPARAM>(id), 0); }
+    void Tick(int id) { Input().Tick(static_cast<UINT_PTR>(id)); }
 
     // Puts the real pointer over a client point of the bar, for the timers that read it.
-    void PointAt(int x, int y)
-    {
-        POINT pt{x, y};
-        ClientToScreen(bar.GetSafeHwnd(), &pt);
-        SetCursorPos(pt.x, pt.y);
-    }
+    void PointAt(int x, int y) { Input().PlaceCursor({x, y}); }
 
-    void Send(UINT msg, int x, int y)
-    {
-        SendMessageW(bar.GetSafeHwnd(), msg, msg == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(x, y));
-    }
+    test::InputHarness Input() { return test::InputHarness(bar.GetSafeHwnd()); }
 
     // The bar painted into a bitmap of our own, read back pixel by pixel.
     struct Snapshot {
@@ -115,9 +91,9 @@ TEST_F(XScrollBarTest, QuickArrowClickStepsOnceOnRelease)
     Make(10);
     bar.SetPos(4);
     PointAt(190, 8);
-    Send(WM_LBUTTONDOWN, 190, 8);
+    Input().Press({190, 8});
     EXPECT_TRUE(parent.scrolls.empty()) << "nothing while the arrow is down";
-    Send(WM_LBUTTONUP, 190, 8);
+    Input().Release({190, 8});
     ASSERT_EQ(parent.scrolls.size(), 1u);
     EXPECT_EQ(parent.scrolls[0].msg, static_cast<UINT>(WM_HSCROLL));
     EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_LINERIGHT));
@@ -131,7 +107,7 @@ TEST_F(XScrollBarTest, HeldArrowRepeatsUntilPointerLeaves)
 {
     Make(1000);
     PointAt(190, 8);
-    Send(WM_LBUTTONDOWN, 190, 8);
+    Input().Press({190, 8});
     EXPECT_EQ(GetCapture(), bar.GetSafeHwnd());
     EXPECT_TRUE(bar.Core().AnyArrowPressed());
     Tick(TIMER_DELAY);
@@ -149,7 +125,7 @@ TEST_F(XScrollBarTest, HeldArrowRepeatsUntilPointerLeaves)
     EXPECT_LE(stopped - atLeave, 1u) << "at most the tick that noticed";
     Tick(TIMER_REPEAT);
     EXPECT_EQ(parent.scrolls.size(), stopped);
-    Send(WM_LBUTTONUP, 250, 8);
+    Input().Release({250, 8});
     EXPECT_EQ(parent.scrolls.size(), stopped) << "released off the arrow: no step";
     EXPECT_EQ(bar.GetPos(), static_cast<int>(stopped));
 }
@@ -168,18 +144,18 @@ TEST_F(XScrollBarTest, ChannelClickAndDragTrackThumb)
 {
     Make(10);
     PointAt(100, 8);
-    Send(WM_LBUTTONDOWN, 100, 8);
-    Send(WM_LBUTTONUP, 100, 8);
+    Input().Press({100, 8});
+    Input().Release({100, 8});
     ASSERT_EQ(parent.scrolls.size(), 1u);
     EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_THUMBTRACK));
     EXPECT_EQ(parent.scrolls[0].pos, 5);
 
     parent.scrolls.clear();
-    Send(WM_LBUTTONDOWN, 95, 8);  // on the thumb (88..113)
-    Send(WM_MOUSEMOVE, 140, 8);
-    Send(WM_MOUSEMOVE, 180, 8);
-    Send(WM_MOUSEMOVE, 30, 8);
-    Send(WM_LBUTTONUP, 30, 8);
+    Input().Press({95, 8});  // on the thumb (88..113)
+    Input().Move({140, 8});
+    Input().Move({180, 8});
+    Input().Move({30, 8});
+    Input().Release({30, 8});
     std::vector<int> positions;
     for (const Scroll& s : parent.scrolls) {
         EXPECT_EQ(s.code, static_cast<UINT>(SB_THUMBTRACK));
@@ -192,8 +168,8 @@ TEST_F(XScrollBarTest, ChannelClickAndDragTrackThumb)
 TEST_F(XScrollBarTest, PositionAbove16BitsReportsLowWord)
 {
     Make(100000);
-    Send(WM_LBUTTONDOWN, 170, 8);  // the channel's far end
-    Send(WM_LBUTTONUP, 170, 8);
+    Input().Press({170, 8});  // the channel's far end
+    Input().Release({170, 8});
     ASSERT_EQ(parent.scrolls.size(), 1u);
     EXPECT_EQ(parent.scrolls[0].pos, 100000 & 0xFFFF);
     EXPECT_EQ(bar.GetPos(), 100000);
@@ -204,16 +180,13 @@ TEST_F(XScrollBarTest, KeysStepWhileFocused)
     Make(65535);
     bar.SetBigStep(true);
     bar.SetPos(3000);
-    MSG msg{bar.GetSafeHwnd(), WM_KEYDOWN, VK_LEFT, 0, 0, {}};
-    EXPECT_FALSE(PreTranslateChain(msg)) << "not focused";
+    EXPECT_FALSE(Input().Key(VK_LEFT)) << "not focused";
     SetFocus(bar.GetSafeHwnd());
-    EXPECT_TRUE(PreTranslateChain(msg));
+    EXPECT_TRUE(Input().Key(VK_LEFT));
     EXPECT_EQ(bar.GetPos(), 0);
-    msg.wParam = VK_END;
-    EXPECT_TRUE(PreTranslateChain(msg));
+    EXPECT_TRUE(Input().Key(VK_END));
     EXPECT_EQ(bar.GetPos(), 65535);
-    msg.wParam = 'A';
-    EXPECT_FALSE(PreTranslateChain(msg));
+    EXPECT_FALSE(Input().Key('A'));
     ASSERT_EQ(parent.scrolls.size(), 2u);
     EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_LINELEFT));
     EXPECT_EQ(parent.scrolls[1].code, static_cast<UINT>(SB_LINERIGHT));
@@ -223,8 +196,8 @@ TEST_F(XScrollBarTest, VerticalBarReportsVScroll)
 {
     Make(10, SBS_VERT);
     PointAt(8, 195);
-    Send(WM_LBUTTONDOWN, 8, 195);
-    Send(WM_LBUTTONUP, 8, 195);
+    Input().Press({8, 195});
+    Input().Release({8, 195});
     ASSERT_EQ(parent.scrolls.size(), 1u);
     EXPECT_EQ(parent.scrolls[0].msg, static_cast<UINT>(WM_VSCROLL));
     EXPECT_EQ(parent.scrolls[0].code, static_cast<UINT>(SB_LINEDOWN));
@@ -239,8 +212,7 @@ TEST_F(XScrollBarTest, NoNotificationOnceNotifyWindowIsGone)
     orphan.SetRange(0, 10);
     SetParent(orphan.GetSafeHwnd(), parent.GetSafeHwnd());
     owner.reset();
-    SendMessageW(orphan.GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 8));
-    SendMessageW(orphan.GetSafeHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(100, 8));
+    test::InputHarness(orphan.GetSafeHwnd()).Tap({100, 8});
     EXPECT_EQ(orphan.GetPos(), 5) << "the bar still moves";
     EXPECT_TRUE(parent.scrolls.empty());
 }
@@ -294,7 +266,7 @@ TEST_F(XScrollBarTest, PlainBarHoverFramesAndNoThumbAtSpanZero)
     bar.SetPos(0);
     SetFocus(parent.GetSafeHwnd());
     PointAt(150, 8);
-    Send(WM_MOUSEMOVE, 5, 8);  // over the left arrow
+    Input().Move({5, 8});  // over the left arrow
     EXPECT_TRUE(bar.Core().m_bLeftHover);
     const COLORREF highlight = IsVistaOrLater() ? RGB(120, 198, 249) : RGB(249, 189, 73);
     EXPECT_EQ(Paint()->At(1, 5), highlight);

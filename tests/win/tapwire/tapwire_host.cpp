@@ -3,6 +3,7 @@
 // starts with the command's name; WM_COPY notifications are printed as
 // "WM_COPY <wParam> <lParam>" the moment they arrive.
 #include "hooklib/tapwire_api_win.h"
+#include "hooklib/tapwire_win.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -71,18 +72,6 @@ void Dispatch(const MSG& msg)
     DispatchMessageW(&msg);
 }
 
-// Keeps pumping messages for `ms` milliseconds of the host's own clock.
-void Idle(DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            Dispatch(msg);
-    }
-}
-
 void Command(char* line)
 {
     char name[32] = "";
@@ -102,9 +91,10 @@ void Command(char* line)
         Reply("hang");
         Sleep(static_cast<DWORD>(a[0]));
         Reply("awake");
-    } else if (!strcmp(name, "idle") && n == 2) {
-        Idle(static_cast<DWORD>(a[0]));
-        Reply("idle");
+    } else if (!strcmp(name, "zoomtimer")) {
+        // Whether the zoom window's timer ran; it runs no more.
+        HWND zoom = FindWindowW(L"ZoomWindowClass", L"ZoomWindow");
+        Reply("zoomtimer %d", zoom && KillTimer(zoom, ZOOM_TIMER_ID) ? 1 : 0);
     } else if (!strcmp(name, "timers")) {
         Reply("timers %d", g_zoomTimerTicks);
     } else if (!strcmp(name, "ping")) {

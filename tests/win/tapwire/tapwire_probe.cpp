@@ -8,6 +8,9 @@
 //   tapwire_probe.exe mouse           prints SPI_GETMOUSE as "mouse a b c".
 //       Wine caches these values in each process that has read them, so only
 //       a fresh process sees what another process set.
+//   tapwire_probe.exe hung            prints "hung 1" once the system counts
+//       the test host's window as hung (IsHungAppWindow), "hung 0" before,
+//       "hung none" without a host.
 #include <windows.h>
 
 #include <cstdio>
@@ -52,6 +55,14 @@ int main(int argc, char** argv)
         printf("mouse %d %d %d\n", m[0], m[1], m[2]);
         return 0;
     }
-    fprintf(stderr, "usage: tapwire_probe keys TOKEN... | tapwire_probe mouse\n");
+    if (argc == 2 && !strcmp(argv[1], "hung")) {
+        HWND host = FindWindowW(L"TapwireTestHost", L"Tapwire test host");
+        if (!host)
+            printf("hung none\n");
+        else
+            printf("hung %d\n", IsHungAppWindow(host) ? 1 : 0);
+        return 0;
+    }
+    fprintf(stderr, "usage: tapwire_probe keys TOKEN... | tapwire_probe mouse | tapwire_probe hung\n");
     return 2;
 }

@@ -9,7 +9,6 @@ import os
 import subprocess
 import sys
 import threading
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e"))
 import harness  # noqa: E402
@@ -144,24 +143,27 @@ def system_mouse():
     return [int(v) for v in probe("mouse").split()[1:]]
 
 
+def host_hung():
+    """Whether the system counts the test host's window as hung: it has not
+    looked at its queue for five seconds."""
+    return probe("hung").split()[1:] == ["1"]
+
+
 def read_launches(path):
     """The launch recorder's lines as (program file name, show command)."""
     return [(r[0].replace("/", "\\").split("\\")[-1].lower(), int(r[3])) for r in harness.launches(path)]
 
 
-def wait_stable(read, quiet=2.0, timeout=harness.DEADLINE):
-    """Waits until read() has not changed for `quiet` seconds and returns it:
-    launches run as processes of their own and may still be on their way."""
-    end = time.monotonic() + timeout
-    value, since = read(), time.monotonic()
-    while time.monotonic() < end:
-        time.sleep(0.1)
-        now = read()
-        if now != value:
-            value, since = now, time.monotonic()
-        elif time.monotonic() - since >= quiet:
-            return value
-    raise AssertionError("did not settle: %r" % (value,))
+def settled_launches(read, count, images):
+    """read() once it holds `count` launches and no program of `images` (the
+    recorder's names) runs any more. Call it after the keys have reached the
+    focused program: the hook starts its programs before the key goes on, so
+    every launch they make has started by then, and has been recorded once it
+    has ended."""
+    def settled():
+        rows = read()
+        return len(rows) >= count and not any(harness.running(i) for i in images) and rows
+    return harness.wait_for(settled, what="%d launches and their programs ended" % count)
 
 
 def magnified_mismatches(shot, window, source, geometry, cursor):

@@ -15,9 +15,10 @@ F10 = 0x79
 
 
 def launches(log, count):
-    """The recorded launches once `count` have arrived and no more follow."""
-    wait_for(lambda: len(tw.read_launches(log)) >= count, what="%d launches" % count)
-    return collections.Counter(tw.wait_stable(lambda: tw.read_launches(log)))
+    """The recorded launches once `count` have arrived and every program the
+    keys started has ended."""
+    return collections.Counter(tw.settled_launches(lambda: tw.read_launches(log), count,
+                                                   ("iexplore.exe", "osk.exe")))
 
 
 def main():

@@ -5,10 +5,8 @@ given up."""
 import time
 
 import tapwire_session as tw
+from harness import wait_for
 
-# Wine, like Windows, calls a thread hung when it has not looked at its
-# queue for five seconds.
-HUNG_AFTER = 5.0
 HANG_MS = 20000
 
 
@@ -22,7 +20,9 @@ def main():
 
         host.cmd("hang %d" % HANG_MS)
         hung_at = time.monotonic()
-        time.sleep(HUNG_AFTER + 1.5)  # the condition is the passing of time itself
+        # Wine, like Windows, calls a thread hung when it has not looked at its
+        # queue for five seconds.
+        wait_for(tw.host_hung, what="the host to count as hung")
         target.press("vd41", "vu41", until=("WM_KEYUP", 0x41, None))
         target.press("sd60", "su60", until=("WM_KEYUP", None, 0x60))
         # The trigger shows and hides the host's zoom window from the target's thread.

@@ -56,9 +56,8 @@ class Wow64HotKeysTest(unittest.TestCase):
                     env = {"LAUNCHREC_LOG": log, "WINEDLLOVERRIDES": "iexplore.exe=n;mscoree,mshtml="}
                     target = s.start(tw.Target(env=env, wine=I686_LOADER, bin_dir=I686_BIN))
                     target.press(*keys, until=("WM_KEYUP", None, scan))
-                    count = sum(expected.values())
-                    harness.wait_for(lambda: len(harness.launches(log)) >= count, what="%d launches" % count)
-                    rows_got = tw.wait_stable(lambda: harness.launches(log))
+                    rows_got = tw.settled_launches(lambda: harness.launches(log), sum(expected.values()),
+                                                   ("iexplore.exe", "osk.exe"))
                     got = collections.Counter(
                         (r[0].lower() if scan == 0x64 else r[0].lower().split("\\")[-1], int(r[3]))
                         for r in rows_got)

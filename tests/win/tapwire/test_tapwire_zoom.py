@@ -79,8 +79,11 @@ def main():
         print("hidden, the window's timer no longer wakes the host")
         ticks = host.cmd("timers")
         assert int(ticks[0]) > 0, ticks
-        host.cmd("idle %d" % (8 * 50))
-        assert host.cmd("timers") == ticks
+        assert host.cmd("zoomtimer") == ["0"], "the hidden window's timer still runs"
+        # Shown, it runs (and the probe stops it: hide and show to start it again).
+        host.cmd("show 1")
+        assert host.cmd("zoomtimer") == ["1"]
+        host.cmd("show 0")
 
         print("the window follows the cursor and never covers the magnified area")
         host.cmd("show 1")
