@@ -80,7 +80,8 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     const std::unique_ptr<IconItem> removed = EraseIcon(list, static_cast<size_t>(pos - list.begin()), m_pSelected,
                                                         m_pMenuTarget);
     m_taps.Forget(removed.get());
-    ForgetPendingIcon(removed.get());
+    if (m_pPictures)
+        m_pPictures->Forget(removed->Serial());
     RemovePictures(PicturesToRemove(true, removed->GetImagePath(), PicturesInUse(), folder));
 
     LayoutAllPages(rc);

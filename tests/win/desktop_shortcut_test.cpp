@@ -43,7 +43,6 @@ class Desktop {
 public:
     explicit Desktop(ShortcutInstall& install) : m_env(install)
     {
-        m_env.pictures.reset();
         m_view = std::make_unique<CLumoraView>(m_env.context);
         EXPECT_TRUE(m_view->Create(Host(), RECT{0, 0, 1024, 600}));
         m_view->OnInitialUpdate();

@@ -15,6 +15,7 @@
 #include "framework/ini_store.h"
 #include "home/app_context.h"
 #include "message_box_catcher.h"
+#include "picture_loading.h"
 #include "stand_ins.h"
 #include "win_test_util.h"
 
@@ -65,22 +66,20 @@ public:
     IniStore Icons() const { return IniStore(desktop.Path() + L"IconConfig.ini"); }
 };
 
-// What the windows of the home screen are given, and the shared pictures:
-// a desktop view object (without a window) loads them.
+// What the windows of the home screen are given, and the shared pictures,
+// loaded before any window is made.
 class Environment {
 public:
     explicit Environment(const ShortcutInstall& install) : context{install.GetFolders(), ec, shell, shared}
     {
         EnsureGdiplus();
-        pictures = std::make_unique<CLumoraView>(context);
-        pictures->CompleteStartup();
+        EXPECT_EQ(LoadEveryPicture(context.folders, shared), L"");
     }
 
     MemoryEc ec;
     RecordingShell shell;
     SharedPictures shared;
     AppContext context;
-    std::unique_ptr<CLumoraView> pictures;
 };
 
 inline bool FileExists(const std::wstring& path)
