@@ -40,7 +40,7 @@ bool CMainFrame::Create()
     const RECT rc{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     // The view's pictures decode while the window is made; OnCreate makes
     // the view's window once they can size it.
-    m_pView = std::make_unique<CLumoraView>(m_context, CLumoraView::DeferPictures{});
+    m_pView = std::make_unique<CLumoraView>(m_context);
     if (CreateEx(0, FRAME_CLASS, APP_TITLE, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rc, nullptr,
                  reinterpret_cast<UINT_PTR>(menu)))
         return true;

@@ -267,15 +267,6 @@ void CDesktopPainter::Paint(HDC target, SIZE client, int scrollPos, const RECT& 
 {
     if (client.cx <= 0 || client.cy <= 0)
         return;
-    // Before the icons' looks are read, so that pictures arriving now do not count as changes.
-    if (m_scene.preparePage) {
-        const int right = scrollPos + static_cast<int>(client.cx) - 1;
-        const int last = std::min(right / m_scene.pageWidth, m_scene.pageCount - 1);
-        for (int p = std::max(scrollPos / m_scene.pageWidth, 0); p <= last; ++p) {
-            if (!m_canvas.IsBuilt(p))
-                m_scene.preparePage(p);
-        }
-    }
     (void)FindIconChanges();
     UpdateStrip(client);
     m_canvas.Prepare(scrollPos, client.cx);

@@ -7,6 +7,8 @@
 // memory and copies them and the rest of the visible columns straight from
 // the page composites (32-bit DIB sections) to the window: opaque copies, so
 // every wallpaper colour shows, and about one screen of pixels per paint.
+// It paints the pictures it is given: a page's pictures are in place before
+// the page shows or is built (UnbuiltNeighbour), or it shows without them.
 #include <windows.h>
 
 #include <functional>
@@ -45,9 +47,6 @@ struct DesktopScene {
     // height while there is no gauge.
     const StatusItem* battery = nullptr;
     const std::vector<StatusItem>* statusItems = nullptr;
-    // Called before page p first shows: its pictures must be loaded then.
-    // Pages built while idle are built after start-up has loaded everything.
-    std::function<void(int page)> preparePage;
 };
 
 class CDesktopPainter : private IPageRenderer {
@@ -81,11 +80,12 @@ public:
     Rect DropLifted();
     bool HasLifted() const { return !m_lifted.IsNull(); }
 
-    // Builds one not yet built page beside the shown one; false when none is left.
+    // Builds one not yet built page beside the shown one, the page
+    // UnbuiltNeighbour names; false when none is left.
     bool BuildNeighbour(int scrollPos, int clientWidth);
-    bool HasUnbuiltNeighbour(int scrollPos, int clientWidth) const
+    int UnbuiltNeighbour(int scrollPos, int clientWidth) const
     {
-        return m_canvas.UnbuiltNeighbour(scrollPos, clientWidth) >= 0;
+        return m_canvas.UnbuiltNeighbour(scrollPos, clientWidth);
     }
 
     size_t MemoryBytes() const;

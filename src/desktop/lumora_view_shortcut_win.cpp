@@ -39,7 +39,9 @@ LRESULT CLumoraView::OnDeleteShortcut(WPARAM, LPARAM)
     const uint64_t removed = DeleteIcon(Edits());
     if (removed == NO_ICON)
         return 0;
-    ForgetPendingIcon(removed);
+    // An icon deleted while its pictures load takes none of them.
+    if (m_pPictures)
+        m_pPictures->Forget(removed);
     LayoutAllPages(GetClientRect());
     RefreshIcons();
     return 0;

@@ -24,7 +24,6 @@ constexpr UINT TIMER_PREBUILD = 16;
 constexpr UINT PREBUILD_DELAY_MS = 50;
 // Start-up after the first paint: a timer, so input and paints go first.
 constexpr UINT STARTUP_STEP_MS = USER_TIMER_MINIMUM;
-constexpr size_t NO_JOB = static_cast<size_t>(-1);
 
 // While it lives, windows are made after the frame showed. A hidden dialog made
 // then would take the keyboard focus (and with it the activation) from the
@@ -49,14 +48,9 @@ private:
 
 }  // namespace
 
-CLumoraView::CLumoraView(const AppContext& context) : CLumoraView(context, DeferPictures{})
-{
-    TakeFirstPictures();
-}
-
 // The desktop takes Enter and its right press, and turns its pages near the
 // left and right edges while an icon is carried.
-CLumoraView::CLumoraView(const AppContext& context, DeferPictures)
+CLumoraView::CLumoraView(const AppContext& context)
     : CIconView(context, IconViewTraits{false, false, IconCarry::EdgeMode::TurnPages},
                 std::make_unique<DesktopIconFile>(context.folders.program + L"IconConfig.ini"),
                 context.folders.desktopPic),
@@ -78,77 +72,12 @@ CLumoraView::CLumoraView(const AppContext& context, DeferPictures)
     // the pictures load, and shown from the first paint.
     m_titleBar.StartMuteRead();
 
-    // A second view over the same pictures loads none of them again.
-    SharedPictures& pictures = context.pictures;
-    const bool load = !pictures.IsLoaded();
-    // Every picture in load order; an icon's selected picture is optional
-    // (a missing one simply fails to load).
-    std::vector<LoadJob> jobs;
-    const int startPage = std::clamp(config.startPage, 0, config.pageCount - 1);
-    std::vector<size_t> startIcons;
-    for (const LoadStep& step : DesktopLoadSteps(config, folders)) {
-        if (step.item == LoadItem::Wallpaper) {
-            m_wallpaperJobs.push_back(load ? jobs.size() : NO_JOB);
-            if (load) {
-                jobs.push_back(LoadJob{step.path, step.failure});
-                pictures.AddWallpaper(CPicture());
-            }
-            continue;
-        }
-        const IconRecord& icon = config.pages[step.page][step.index];
-        std::unique_ptr<IconItem> item = IconItem::CreateWithoutPictures(step.path, icon.caption, icon.exePath,
-                                                                         icon.params, icon.readOnly ? 1 : 0);
-        IconItem* pending = item.get();
-        m_icons.Append(step.page, std::move(item));
-        if (step.page == startPage)
-            startIcons.push_back(jobs.size());
-        jobs.push_back(LoadJob{step.path, step.failure});
-        jobs.push_back(LoadJob{SelectedImagePath(step.path), L""});
-        m_pendingIcons.push_back(PendingIcon{pending, pending->Serial(), jobs.size() - 2, jobs.size() - 1});
-    }
-    if (load) {
-        for (const LoadStep& step : SharedPictureSteps(folders)) {
-            m_sharedJobs.push_back(jobs.size());
-            jobs.push_back(LoadJob{step.path, step.failure});
-        }
-    }
-    // The windows take their size from the first wallpaper: its header is
-    // enough unless its page shows first (or the header cannot be read).
-    SIZE screen{};
-    if (load && startPage > 0 && CPicture::ReadSize(jobs[m_wallpaperJobs.front()].path.c_str(), screen))
-        pictures.SetFirstWallpaperSize(screen);
-    // This thread decodes the shared pictures the first paint needs from the
-    // first on, then the first wallpaper if it must, and the start page's
-    // icons from the first on. The worker takes those shared pictures from
-    // the last on, then the start page's wallpaper (and the first, if
-    // needed), then the start page's icons from the last on: the two meet in
-    // the middle. The shared pictures are small and wanted as soon as the
-    // frame is made, long before the paint needs the wallpaper. The worker
-    // goes on with the drawer's pictures, wanted just after the first paint.
-    std::vector<size_t> first;
-    const auto addShared = [&](NeededBy neededBy) {
-        for (int i = static_cast<int>(m_sharedJobs.size()) - 1; i >= 0; --i) {
-            if (SHARED_PICTURES[i].neededBy == neededBy)
-                first.push_back(m_sharedJobs[static_cast<size_t>(i)]);
-        }
-    };
-    addShared(NeededBy::FirstPaint);
-    for (const int page : {startPage, 0}) {
-        // A start page past the last wallpaper named has no job: its
-        // wallpaper's failure is found by the check of the files.
-        if (static_cast<size_t>(page) >= m_wallpaperJobs.size())
-            continue;
-        const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
-        if (job != NO_JOB && std::find(first.begin(), first.end(), job) == first.end() && (page > 0 || screen.cx == 0))
-            first.push_back(job);
-    }
-    // Only a selected icon shows its selected picture: those come later.
-    for (auto it = startIcons.rbegin(); it != startIcons.rend(); ++it)
-        first.push_back(*it);
-    addShared(NeededBy::Drawer);
-    m_pStartup = std::make_unique<CStartupPictures>(std::move(jobs), first);
-    if (!m_pStartup->Failure().empty())
-        (void)m_plan.Fail(m_pStartup->Failure());
+    m_icons.All() = CreateDesktopIcons(config, folders);
+    m_pPictures = std::make_unique<CDesktopPictures>(config, folders, m_icons.All(), context.pictures,
+                                                     ShareLoading(SystemProcessorCount()));
+    // Reported when the window would be made, as the configuration's.
+    if (!m_pPictures->Failure().empty())
+        (void)m_plan.Fail(m_pPictures->Failure());
 
     const SearchConfig search = ReadSearchConfig(folders.resolution + L"search.ini");
     m_search.Place(search);
@@ -162,17 +91,15 @@ void CLumoraView::TakeFirstPictures()
     // Every window sizes itself from these before anything shows. The
     // drawer's come before it is made, the add/delete menus' with the rest,
     // before the steps that make the menus.
-    TakeSharedPictures(NeededBy::FirstPaint);
-    const SharedPictures& pictures = m_context.pictures;
-    if (pictures.FirstWallpaperSize().cx <= 0)
-        TakeWallpaper(0);
+    m_pPictures->TakeFirst();
     if (CheckPictures())
         return;
+    const SharedPictures& pictures = m_context.pictures;
     m_nPageWidth = pictures.FirstWallpaperSize().cx;
 
     // Measured during start-up, with the codecs its pictures are decoded with.
     const TitleBarEnv env{m_context.ec, Power(), [this] { return GetAncestor(m_hWnd, GA_ROOT); },
-                          &m_pStartup->Codecs()};
+                          &m_pPictures->Codecs()};
     m_titleBar.Create(Rect{0, 0, pictures.TitleBar().Width(), pictures.TitleBar().Height()},
                       m_context.folders.resolution, m_nPageWidth, env);
     m_paging = PageScroller(m_nPageWidth, m_nPageCount);
@@ -181,7 +108,7 @@ void CLumoraView::TakeFirstPictures()
 CLumoraView::~CLumoraView()
 {
     // No more pictures for icons about to go.
-    m_pStartup.reset();
+    m_pPictures.reset();
     // The window goes before what its messages would reach.
     DestroyWindow();
     m_pAddMenu.reset();
@@ -237,121 +164,40 @@ void CLumoraView::CreateAddMenu()
         m_pAddMenu = CreateAddShortCutMenu(m_hWnd, m_context.pictures);
 }
 
-void CLumoraView::TakeWallpaper(int page)
-{
-    size_t& job = m_wallpaperJobs[static_cast<size_t>(page)];
-    if (job == NO_JOB)
-        return;
-    m_context.pictures.SetWallpaper(static_cast<size_t>(page), m_pStartup->Take(job));
-    job = NO_JOB;
-    CheckPictures();
-}
-
-void CLumoraView::TakeSharedPictures(NeededBy neededBy)
-{
-    for (int i = 0; i < static_cast<int>(m_sharedJobs.size()); ++i) {
-        if (SHARED_PICTURES[i].neededBy == neededBy)
-            TakeSharedPicture(i);
-    }
-}
-
-void CLumoraView::TakeSharedPicture(int index)
-{
-    size_t& job = m_sharedJobs[static_cast<size_t>(index)];
-    if (job == NO_JOB)
-        return;
-    m_context.pictures.SetPicture(index, m_pStartup->Take(job));
-    job = NO_JOB;
-    CheckPictures();
-}
-
-bool CLumoraView::PendingIcon::Done() const
-{
-    return image == NO_JOB && selected == NO_JOB;
-}
-
-void CLumoraView::AdoptImage(PendingIcon& pending)
-{
-    if (pending.image == NO_JOB)
-        return;
-    pending.icon->AdoptImage(m_pStartup->Take(pending.image));
-    pending.image = NO_JOB;
-    CheckPictures();
-}
-
-void CLumoraView::AdoptSelectedImage(PendingIcon& pending)
-{
-    if (pending.selected == NO_JOB)
-        return;
-    pending.icon->AdoptSelectedImage(m_pStartup->Take(pending.selected));
-    pending.selected = NO_JOB;
-    CheckPictures();
-}
-
-void CLumoraView::AdoptSelectedImages()
-{
-    if (!m_pStartup)
-        return;
-    for (PendingIcon& pending : m_pendingIcons) {
-        if (!pending.Done() && pending.icon->IsSelected())
-            AdoptSelectedImage(pending);
-    }
-}
-
-void CLumoraView::ForgetPendingIcon(uint64_t serial)
-{
-    for (PendingIcon& pending : m_pendingIcons) {
-        if (pending.serial == serial)
-            pending = PendingIcon{nullptr, NO_ICON, NO_JOB, NO_JOB};
-    }
-}
-
 void CLumoraView::TakePagePictures(int page)
 {
-    if (!m_pStartup)
+    if (!m_pPictures || page < 0)
         return;
-    TakeWallpaper(page);
+    m_pPictures->TakeWallpaper(page);
     // Icons of a full page's neighbour may reach into it.
-    const Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, FirstWallpaperSize().cy};
-    for (PendingIcon& pending : m_pendingIcons) {
-        if (pending.image == NO_JOB || Intersect(IconBounds(*pending.icon), area).IsEmpty())
-            continue;
-        AdoptImage(pending);
-        if (pending.icon->IsSelected())
-            AdoptSelectedImage(pending);
+    const Rect area{page * m_nPageWidth, 0, (page + 1) * m_nPageWidth, m_context.pictures.FirstWallpaperSize().cy};
+    for (IconItem* icon : m_icons.Every()) {
+        if (!Intersect(IconBounds(*icon), area).IsEmpty())
+            m_pPictures->TakeIcon(*icon);
     }
+    CheckPictures();
 }
 
-bool CLumoraView::AdoptLoadedPictures(bool wait)
+void CLumoraView::TakeShownPictures()
 {
-    const size_t checked = m_pStartup->Checked();
-    bool all = true;
-    for (int page = 0; page < m_nPageCount; ++page) {
-        const size_t job = m_wallpaperJobs[static_cast<size_t>(page)];
-        if (wait || job < checked)
-            TakeWallpaper(page);
-        all = all && m_wallpaperJobs[static_cast<size_t>(page)] == NO_JOB;
+    if (!m_pPictures || m_nPageWidth <= 0)
+        return;
+    const int width = m_hWnd ? static_cast<int>(GetClientRect().right) : m_nPageWidth;
+    const int last = std::min((m_nScrollPos + std::max(width, 1) - 1) / m_nPageWidth, m_nPageCount - 1);
+    for (int page = std::max(m_nScrollPos / m_nPageWidth, 0); page <= last; ++page)
+        TakePagePictures(page);
+    for (IconItem* icon : m_icons.Every()) {
+        if (icon->IsSelected())
+            m_pPictures->TakeIcon(*icon);
     }
-    for (int i = 0; i < static_cast<int>(m_sharedJobs.size()); ++i) {
-        if (wait || m_sharedJobs[static_cast<size_t>(i)] < checked)
-            TakeSharedPicture(i);
-        all = all && m_sharedJobs[static_cast<size_t>(i)] == NO_JOB;
-    }
-    for (PendingIcon& pending : m_pendingIcons) {
-        if (pending.image != NO_JOB && (wait || pending.image < checked))
-            AdoptImage(pending);
-        if (pending.selected != NO_JOB && (wait || m_pStartup->IsDone(pending.selected)))
-            AdoptSelectedImage(pending);
-        all = all && pending.Done();
-    }
-    return all;
+    CheckPictures();
 }
 
 bool CLumoraView::CheckPictures()
 {
-    if (!m_pStartup || m_pStartup->Failure().empty())
+    if (!m_pPictures || m_pPictures->Failure().empty())
         return false;
-    FailStartup(m_pStartup->Failure());
+    FailStartup(m_pPictures->Failure());
     return true;
 }
 
@@ -395,7 +241,10 @@ bool CLumoraView::ApplyStartup(StartupAction action, bool wait)
     case StartupAction::CreateSearchBox:
     case StartupAction::LoadControls:
     case StartupAction::CreateDrawer: {
-        TakeSharedPictures(NeededBy::Drawer);
+        if (m_pPictures) {
+            m_pPictures->TakeShared(NeededBy::Drawer);
+            CheckPictures();
+        }
         if (m_plan.HasFailed())
             return true;
         const KeepFocus keep;
@@ -408,14 +257,12 @@ bool CLumoraView::ApplyStartup(StartupAction action, bool wait)
         return true;
     }
     case StartupAction::AdoptPictures: {
-        if (!m_pStartup)
+        if (!m_pPictures)
             return true;
-        const bool adopted = AdoptLoadedPictures(wait);
-        const bool complete = m_pStartup->Poll();
-        if (CheckPictures() || !complete || !adopted)
+        const bool complete = m_pPictures->AdoptLoaded(m_icons.Every(), wait);
+        if (CheckPictures() || !complete)
             return false;
-        m_pStartup.reset();
-        m_pendingIcons.clear();
+        m_pPictures.reset();
         // Wallpapers of another width than the first reach into their
         // neighbours' pages, which may have shown before they were loaded.
         for (const auto& wallpaper : m_context.pictures.Wallpapers()) {
@@ -483,8 +330,9 @@ int CLumoraView::OnCreate(CREATESTRUCTW& cs)
     return 0;
 }
 
-SIZE CLumoraView::FirstWallpaperSize() const
+SIZE CLumoraView::FirstWallpaperSize()
 {
+    TakeFirstPictures();
     return m_context.pictures.FirstWallpaperSize();
 }
 
@@ -498,6 +346,7 @@ void CLumoraView::SetScrollPos(int pos, bool redraw)
 {
     // A scroll bar whose page is W limits its position to max - W + 1.
     m_nScrollPos = std::clamp(pos, 0, std::max((m_nPageCount - 1) * m_nPageWidth, 0));
+    TakeShownPictures();
     if (redraw && m_hWnd)
         Invalidate(false);
 }
@@ -516,7 +365,7 @@ void CLumoraView::OnInitialUpdate()
     // The search box stays hidden until the pointer comes over the search
     // bar: it is made just after the first paint, before anything else.
     if (!m_plan.HasFailed())
-        m_plan = StartupPlan(StartupShape{true, m_pStartupHost != nullptr});
+        m_plan = StartupPlan(StartupShape{m_pStartupHost != nullptr});
 }
 
 PageGeometry CLumoraView::Geometry(const RECT& rc) const
@@ -559,7 +408,6 @@ void CLumoraView::EnsurePainter()
     scene.searchPicture = m_search.PictureRect();
     scene.battery = &m_titleBar.BatteryItem();
     scene.statusItems = &m_titleBar.StatusItems();
-    scene.preparePage = [this](int page) { TakePagePictures(page); };
     m_pPainter = std::make_unique<CDesktopPainter>(scene);
     // A painter made again (start-up's end may drop the first) keeps
     // drawing the icon being carried.
@@ -574,6 +422,8 @@ void CLumoraView::OnPaint()
     PAINTSTRUCT ps;
     // Not waiting: a slow audio stack must not hold the home page back.
     ShowMuteStateAtStart(false);
+    // Nothing new once the scroll position took them, unless the window grew.
+    TakeShownPictures();
     HDC hdc = BeginPaint(m_hWnd, &ps);
     EnsurePainter();
     const RECT client = GetClientRect();
@@ -584,14 +434,17 @@ void CLumoraView::OnPaint()
     m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
                      static_cast<double>(frequency.QuadPart);
     m_plan.FirstPaint();
+    if (m_pPictures)
+        m_pPictures->FirstPaintDone();
     // Not while start-up runs: the neighbours' pictures may not be loaded yet.
-    if (IsStartupComplete() && m_pPainter->HasUnbuiltNeighbour(m_nScrollPos, client.right))
+    if (IsStartupComplete() && m_pPainter->UnbuiltNeighbour(m_nScrollPos, client.right) >= 0)
         SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
 }
 
 void CLumoraView::OnPrintClient(HDC hdc)
 {
     ShowMuteStateAtStart(false);
+    TakeShownPictures();
     EnsurePainter();
     const RECT client = GetClientRect();
     m_pPainter->Paint(hdc, SIZE{client.right, client.bottom}, m_nScrollPos, client);
@@ -619,7 +472,10 @@ void CLumoraView::OnTimer(UINT_PTR id)
     if (id == TIMER_PREBUILD) {
         KillTimer(TIMER_PREBUILD);
         const RECT client = GetClientRect();
-        if (m_pPainter && m_pPainter->BuildNeighbour(m_nScrollPos, client.right))
+        if (!m_pPainter)
+            return;
+        TakePagePictures(m_pPainter->UnbuiltNeighbour(m_nScrollPos, client.right));
+        if (m_pPainter->BuildNeighbour(m_nScrollPos, client.right))
             SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);
         return;
     }
@@ -636,7 +492,7 @@ void CLumoraView::OnTimer(UINT_PTR id)
 
 void CLumoraView::RefreshIcons()
 {
-    AdoptSelectedImages();
+    TakeShownPictures();
     // Before the first paint there is nothing drawn to mend.
     if (!m_pPainter)
         return;

@@ -3,14 +3,14 @@
 // wide, scrolled horizontally so that one shows at a time; icon grids on every
 // page, the search bar on the home page, the title bar over whichever page shows.
 //
-// The constructor reads "IconConfig.ini" and "search.ini" and, unless an
-// earlier view did, fills the context's set of shared pictures: it checks that
-// every picture file exists and loads the first wallpaper and the shared
-// pictures the first paint needs; the other pictures load on a worker thread,
-// a page's own ahead of it when the page first shows. What the first paint
-// does not need comes after it in small steps between messages, in the order
-// of a StartupPlan (CompleteStartup). A broken installation is reported to
-// the fatal sink with the message of its first broken file in load order.
+// The constructor reads "IconConfig.ini" and "search.ini" and starts loading
+// the pictures (CDesktopPictures), which also fills the context's set of
+// shared pictures unless it is filled already. Create takes what the windows
+// size themselves from; a page's own pictures are taken before it shows or is
+// built. What the first paint does not need comes after it in small steps
+// between messages, in the order of a StartupPlan (CompleteStartup). A broken
+// installation is reported to the fatal sink with the message of its first
+// broken file in load order.
 #include <windows.h>
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "desktop/desktop_painter_win.h"
+#include "desktop/desktop_pictures_win.h"
 #include "desktop/paging.h"
 #include "desktop/search_box_win.h"
 #include "framework/accessible_win.h"
@@ -34,7 +35,6 @@
 #include "home/icon_view_controller.h"
 #include "home/page_layout.h"
 #include "home/shared_pictures_win.h"
-#include "home/startup_pictures_win.h"
 #include "home/startup_plan.h"
 #include "shortcut/icon_view_win.h"
 #include "status/endpoint_volume_win.h"
@@ -61,12 +61,8 @@ public:
 
 class CLumoraView : public CIconView {
 public:
+    // The pictures decode from here on, while the frame makes its own window.
     explicit CLumoraView(const AppContext& context);
-    // For the frame: the constructor reads the configuration and starts the
-    // pictures decoding, and Create takes what the windows size themselves
-    // from, so that the decoding runs while the frame makes its own window.
-    struct DeferPictures {};
-    CLumoraView(const AppContext& context, DeferPictures);
     ~CLumoraView() override;
 
     // The view as the frame's child window filling `rect` (client coordinates).
@@ -87,8 +83,9 @@ public:
     void SetStartupHost(IStartupHost* host) { m_pStartupHost = host; }
     // The start-up timer's tick, as the timer gives it.
     static constexpr UINT TIMER_STARTUP = 17;
-    // Width and height of the first wallpaper: the size of the frame.
-    SIZE FirstWallpaperSize() const;
+    // Width and height of the first wallpaper: the size of the frame. Takes
+    // what the windows size themselves from, if Create has not.
+    SIZE FirstWallpaperSize();
 
     // The horizontal scroll position P: a plain offset that runs from 0 to
     // (N - 1) * W. Setting it limits it to that range.
@@ -204,25 +201,9 @@ private:
     void TakeFirstPictures();
     // The pictures a page shows (its wallpaper and every icon reaching into it).
     void TakePagePictures(int page);
-    void TakeWallpaper(int page);
-    void TakeSharedPictures(NeededBy neededBy);
-    void TakeSharedPicture(int index);
-    // An icon whose pictures are still loading; each job NO_JOB once taken.
-    struct PendingIcon {
-        IconItem* icon;
-        uint64_t serial;
-        size_t image;
-        size_t selected;
-        bool Done() const;
-    };
-    void AdoptImage(PendingIcon& pending);
-    void AdoptSelectedImage(PendingIcon& pending);
-    // The selected pictures of the icons selected now, so that they show.
-    void AdoptSelectedImages();
-    // An icon deleted while its pictures load takes none of them.
-    void ForgetPendingIcon(uint64_t serial);
-    // Moves into place the pictures that have been loaded and checked; all of them with `wait`.
-    bool AdoptLoadedPictures(bool wait);
+    // The pictures of the pages the window shows, and the selected pictures
+    // of the icons selected now: the painter only paints what it is given.
+    void TakeShownPictures();
 
     // Input helpers.
     void ApplyPaging(const PagingStep& step);
@@ -264,11 +245,8 @@ private:
     std::unique_ptr<CAddShortCutMenu> m_pAddMenu;
 
     // Null once every picture is in place.
-    std::unique_ptr<CStartupPictures> m_pStartup;
-    std::vector<size_t> m_wallpaperJobs;  // per page; NO_JOB once taken
-    std::vector<size_t> m_sharedJobs;     // per shared picture, when this view loads them
+    std::unique_ptr<CDesktopPictures> m_pPictures;
     bool m_bFirstPicturesTaken = false;
-    std::vector<PendingIcon> m_pendingIcons;
     StartupPlan m_plan;
     IStartupHost* m_pStartupHost = nullptr;
     bool m_bFailureReported = false;

@@ -41,7 +41,7 @@ struct AppContext {
     Folders folders;
     IEcAccess& ec;
     IShellLauncher& shell;
-    // Filled by the first desktop view; released by their owner.
+    // Filled by the desktop's start-up loading; released by their owner.
     SharedPictures& pictures;
     // Power status and sleep; the system's when none is given.
     IPower* power = nullptr;

@@ -44,6 +44,18 @@ public:
         return slot.page < 0 ? nullptr : At(slot);
     }
     Item* Lifted() const { return m_pLifted.get(); }
+    // Every icon, the carried one too.
+    std::vector<Item*> Every() const
+    {
+        std::vector<Item*> icons;
+        for (const auto& page : m_pages) {
+            for (const auto& icon : page.second)
+                icons.push_back(icon.get());
+        }
+        if (m_pLifted)
+            icons.push_back(m_pLifted.get());
+        return icons;
+    }
 
     // IIconSlots.
     bool HasPage(int page) const override { return Find(page) != nullptr; }

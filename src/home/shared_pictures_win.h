@@ -2,7 +2,7 @@
 // The pictures every window of the home screen reads: the wallpapers, one per
 // page, and the title bar, drawer, menu and search bar pictures, all from the
 // resolution folder. The application owns one set and hands it to its windows
-// through the context; the first desktop view fills it during start-up.
+// through the context; the desktop's start-up loading fills it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +24,8 @@ public:
     void AddWallpaper(CPicture&& picture);
     void SetWallpaper(size_t page, CPicture&& picture);
     void SetPicture(int index, CPicture&& picture);
-    // Whether a view has filled the set or is filling it: a second view over
-    // the same set loads nothing again.
+    // Whether a loading has filled the set or is filling it: a second one
+    // over the same set loads none of it again.
     bool IsLoaded() const { return !m_wallpapers.empty(); }
     // Releases the wallpapers and the nine pictures.
     void Release();

@@ -16,8 +16,9 @@ bool FileExists(const std::wstring& path)
 
 }  // namespace
 
-CStartupPictures::CStartupPictures(std::vector<LoadJob> jobs, const std::vector<size_t>& first)
+CStartupPictures::CStartupPictures(std::vector<LoadJob> jobs, std::vector<size_t> first, bool holdWorker)
     : m_pictures(jobs.size()),
+      m_first(std::move(first)),
       m_loads(
           std::move(jobs), [this](size_t i) { return LoadPicture(i, m_codecs); },
           [this]() -> Loader {
@@ -26,7 +27,16 @@ CStartupPictures::CStartupPictures(std::vector<LoadJob> jobs, const std::vector<
           })
 {
     Fail(m_loads.CheckFiles(FileExists));
-    m_loads.Start(first);
+    if (!holdWorker)
+        StartWorker();
+}
+
+void CStartupPictures::StartWorker()
+{
+    if (m_bStarted)
+        return;
+    m_bStarted = true;
+    m_loads.Start(m_first);
 }
 
 bool CStartupPictures::LoadPicture(size_t i, const CPictureCodecs& codecs)

@@ -15,11 +15,14 @@ namespace lumora {
 class CStartupPictures {
 public:
     // Failure() names the first broken file when a required one is missing.
-    // The worker starts at once, on the jobs in `first` before the others.
-    explicit CStartupPictures(std::vector<LoadJob> jobs, const std::vector<size_t>& first = {});
+    // The worker takes the jobs in `first` before the others; it starts at
+    // once, or with `holdWorker` at StartWorker.
+    explicit CStartupPictures(std::vector<LoadJob> jobs, std::vector<size_t> first = {}, bool holdWorker = false);
     CStartupPictures(const CStartupPictures&) = delete;
     CStartupPictures& operator=(const CStartupPictures&) = delete;
 
+    void StartWorker();
+    bool WorkerStarted() const { return m_bStarted; }
     // Job i's picture, decoded here when the worker has not got to it; empty
     // after a failure. Each job is taken at most once.
     CPicture Take(size_t i);
@@ -43,6 +46,8 @@ private:
     // The owner's thread's; the worker makes its own.
     const CPictureCodecs m_codecs;
     std::vector<CPicture> m_pictures;
+    std::vector<size_t> m_first;
+    bool m_bStarted = false;
     // Last: its worker stops before the pictures it writes go.
     StagedLoads m_loads;
 };

@@ -15,14 +15,12 @@ constexpr StartupAction ACTIONS[] = {
 bool StartupPlan::Has(Step step) const
 {
     switch (step) {
-    case Step::Pictures:
-        return true;
     case Step::Controls:
     case Step::Drawer:
     case Step::Bar:
-        return m_shape.windowed && m_shape.drawer;
+        return m_shape.drawer;
     default:
-        return m_shape.windowed;
+        return true;
     }
 }
 
@@ -40,8 +38,7 @@ StartupAction StartupPlan::Next()
 
 StartupAction StartupPlan::Tick()
 {
-    // A view without a window never paints; its pictures load when asked.
-    if (!m_bPainted && m_shape.windowed)
+    if (!m_bPainted)
         return StartupAction::None;
     return Next();
 }

@@ -25,8 +25,6 @@ enum class StartupAction {
 
 // Which steps a start-up has.
 struct StartupShape {
-    // False: a view without a window, which only loads the pictures it lends.
-    bool windowed = false;
     // The frame's part: the common controls, the drawer and its bar.
     bool drawer = false;
 };

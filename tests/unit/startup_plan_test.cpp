@@ -92,9 +92,8 @@ struct StreamCase {
     bool complete;
 };
 
-constexpr StartupShape FRAME{true, true};
-constexpr StartupShape VIEW{true, false};
-constexpr StartupShape WINDOWLESS{false, false};
+constexpr StartupShape FRAME{true};
+constexpr StartupShape VIEW{false};
 
 class StartupPlanStream : public testing::TestWithParam<StreamCase> {};
 
@@ -115,7 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"PicturesAndBarRepeatUntilDone", FRAME, "PTTTTmTmTTTTTmTT",
                    "search controls drawer pictures pictures pictures mute popup menu bar bar finish", true},
         StreamCase{"ViewWithoutFrame", VIEW, "PTTTTTTT", "search pictures mute popup menu finish -", true},
-        StreamCase{"WindowlessLoadsOnlyPictures", WINDOWLESS, "TmTT", "pictures pictures -", true},
         // A forced completion does not wait for the paint.
         StreamCase{"ForcedBeforeThePaint", VIEW, "FFFFFFF", "search pictures mute popup menu finish -", true},
         // Cut midway by a force, then by ticks again.

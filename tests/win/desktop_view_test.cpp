@@ -13,6 +13,7 @@
 #include "desktop_screen.h"
 #include "home/icon_rules.h"
 #include "home/shared_pictures_win.h"
+#include "picture_loading.h"
 #include "win_test_util.h"
 
 namespace lumora {
@@ -91,17 +92,17 @@ TEST(DesktopView, ViewsShareTheOwnersPictures)
     test::RecordingShell shell;
     SharedPictures pictures;
     const AppContext context{f.GetFolders(), ec, shell, pictures};
-    auto first = std::make_unique<CLumoraView>(context);
+    ASSERT_EQ(test::LoadEveryPicture(context.folders, pictures), L"");
     const CPicture* wallpaper = pictures.Wallpapers().front().get();
     {
-        // A second view loads nothing again, and takes nothing with it.
-        CLumoraView second(context);
+        // A view over the filled set loads none of it again, and takes nothing with it.
+        CLumoraView view(context);
+        EXPECT_EQ(view.FirstWallpaperSize().cx, wallpaper->Width());
         EXPECT_EQ(pictures.Wallpapers().size(), 3u);
         EXPECT_EQ(pictures.Wallpapers().front().get(), wallpaper);
     }
     EXPECT_FALSE(wallpaper->IsNull());
     EXPECT_FALSE(pictures.TitleBar().IsNull());
-    first.reset();
     EXPECT_FALSE(pictures.SearchBar().IsNull());
 }
 

@@ -33,7 +33,6 @@ protected:
         s_install->dock = {test::DockIcon{}};
         ASSERT_TRUE(s_install->Write());
         s_env = new test::Environment(*s_install);
-        s_env->pictures.reset();  // the frame's view loads the pictures
         s_frame = new CMainFrame(s_env->context, nullptr);
         ASSERT_TRUE(s_frame->Create());
         s_frame->GetView()->OnInitialUpdate();

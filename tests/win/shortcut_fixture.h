@@ -16,6 +16,7 @@
 #include "home/app_context.h"
 #include "input_harness.h"
 #include "message_box_catcher.h"
+#include "picture_loading.h"
 #include "stand_ins.h"
 #include "win_test_util.h"
 
@@ -66,17 +67,16 @@ public:
     IniStore Icons() const { return IniStore(desktop.Path() + L"IconConfig.ini"); }
 };
 
-// What the windows of the home screen are given, and the shared pictures:
-// a desktop view object (without a window) loads them. Gestures are timed by
-// `ticks`, which moves only when the test moves it.
+// What the windows of the home screen are given, and the shared pictures,
+// loaded before any window is made. Gestures are timed by `ticks`, which
+// moves only when the test moves it.
 class Environment {
 public:
     explicit Environment(const ShortcutInstall& install)
         : context{install.GetFolders(), ec, shell, shared, nullptr, nullptr, nullptr, &ticks}
     {
         EnsureGdiplus();
-        pictures = std::make_unique<CLumoraView>(context);
-        pictures->CompleteStartup();
+        EXPECT_EQ(LoadEveryPicture(context.folders, shared), L"");
     }
 
     MemoryEc ec;
@@ -84,7 +84,6 @@ public:
     SharedPictures shared;
     SetTicks ticks;
     AppContext context;
-    std::unique_ptr<CLumoraView> pictures;
 };
 
 inline bool FileExists(const std::wstring& path)

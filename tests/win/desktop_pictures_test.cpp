@@ -1,0 +1,105 @@
+// The desktop's start-up loading without a view: pictures reach their icons
+// by serial wherever the icons moved, an icon forgotten takes none, and on
+// one processor the worker waits for the first paint.
+#include "desktop/desktop_pictures_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "desktop_fixture.h"
+#include "home/config.h"
+#include "home/icon_item_win.h"
+#include "home/shared_pictures_win.h"
+#include "win_test_util.h"
+
+namespace lumora {
+namespace {
+
+constexpr int SMALL_ICON = 40;
+
+class DesktopPicturesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::EnsureGdiplus();
+        m_fixture.icons = {{test::FixtureIcon{}, test::FixtureIcon{L"small.png"}}};
+        ASSERT_TRUE(m_fixture.Write());
+        ASSERT_TRUE(test::WritePng(m_fixture.GetFolders().desktopPic + L"small.png", SMALL_ICON, SMALL_ICON,
+                                   [](int, int) { return test::Opaque(255, 0, 0); }));
+        m_desktop = ReadDesktopConfig(m_fixture.GetFolders().program + ICON_CONFIG_INI);
+        m_icons = CreateDesktopIcons(m_desktop, m_fixture.GetFolders());
+        ASSERT_EQ(m_icons[0].size(), 2u);
+    }
+    std::unique_ptr<CDesktopPictures> Load(SharedPictures& shared, unsigned processors)
+    {
+        return std::make_unique<CDesktopPictures>(m_desktop, m_fixture.GetFolders(), m_icons, shared,
+                                                  ShareLoading(processors));
+    }
+    std::vector<IconItem*> Icons() const
+    {
+        std::vector<IconItem*> icons;
+        for (const auto& icon : m_icons.at(0))
+            icons.push_back(icon.get());
+        return icons;
+    }
+
+    test::DesktopFixture m_fixture;
+    DesktopConfig m_desktop;
+    IconPages m_icons;
+    SharedPictures m_shared;
+};
+
+TEST_F(DesktopPicturesTest, PicturesReachTheirIconWhereverItMoved)
+{
+    auto loading = Load(m_shared, 2);
+    std::swap(m_icons[0][0], m_icons[0][1]);
+    loading->TakeIcon(*m_icons[0][0]);
+    EXPECT_EQ(m_icons[0][0]->GetImage().Width(), SMALL_ICON);
+    EXPECT_TRUE(m_icons[0][1]->GetImage().IsNull());
+
+    EXPECT_TRUE(loading->AdoptLoaded(Icons(), true)) << loading->Failure();
+    EXPECT_EQ(m_icons[0][1]->GetImage().Width(), 60);
+    EXPECT_FALSE(m_shared.DragOff().IsNull());
+    EXPECT_FALSE(m_shared.Wallpapers().back()->IsNull());
+}
+
+TEST_F(DesktopPicturesTest, AnIconForgottenWhileItsPicturesLoadTakesNone)
+{
+    auto loading = Load(m_shared, 2);
+    IconItem& gone = *m_icons[0][0];
+    IconItem& kept = *m_icons[0][1];
+    gone.SetSelected(1);
+    loading->Forget(gone.Serial());
+    loading->TakeIcon(gone);
+    EXPECT_TRUE(loading->AdoptLoaded(Icons(), true)) << loading->Failure();
+    EXPECT_TRUE(gone.GetImage().IsNull());
+    EXPECT_FALSE(gone.HasSelImage());
+    EXPECT_EQ(kept.GetImage().Width(), SMALL_ICON);
+}
+
+TEST_F(DesktopPicturesTest, OnOneProcessorTheWorkerWaitsForTheFirstPaint)
+{
+    auto one = Load(m_shared, 1);
+    // What the first paint needs comes without it.
+    one->TakeFirst();
+    one->TakeWallpaper(0);
+    one->TakeIcon(*m_icons[0][0]);
+    EXPECT_EQ(m_shared.FirstWallpaperSize().cx, test::look::W);
+    EXPECT_FALSE(m_shared.TitleBar().IsNull());
+    EXPECT_FALSE(m_icons[0][0]->GetImage().IsNull());
+    EXPECT_FALSE(one->WorkerStarted());
+    one->FirstPaintDone();
+    EXPECT_TRUE(one->WorkerStarted());
+    EXPECT_TRUE(one->AdoptLoaded(Icons(), true)) << one->Failure();
+
+    SharedPictures other;
+    EXPECT_TRUE(Load(other, 2)->WorkerStarted());
+}
+
+}  // namespace
+}  // namespace lumora
