@@ -14,6 +14,7 @@
 #include "desktop_fixture.h"
 #include "framework/ini_store.h"
 #include "home/app_context.h"
+#include "home/fatal_win.h"
 #include "input_harness.h"
 #include "message_box_catcher.h"
 #include "picture_loading.h"
@@ -76,7 +77,10 @@ public:
         : context{install.GetFolders(), ec, shell, shared, nullptr, nullptr, nullptr, &ticks}
     {
         EnsureGdiplus();
-        EXPECT_EQ(LoadEveryPicture(context.folders, shared), L"");
+        // A broken fixture ends the run as a broken installation ends the program.
+        const std::wstring failure = LoadEveryPicture(context.folders, shared);
+        if (!failure.empty())
+            FatalSinkOf(context).Report(failure);
     }
 
     MemoryEc ec;
