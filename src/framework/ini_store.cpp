@@ -353,8 +353,29 @@ IniStore::Encoding IniStore::Detect(std::string_view bytes, size_t& textStart, b
 
 std::string IniStore::TextOf(std::string_view bytes, Encoding& encoding, bool* unsure)
 {
+    // NULs at the very end are no text: a write in place killed after it
+    // grew the file leaves them, and read as text they would bar every save.
+    const size_t whole = bytes.size();
+    while (!bytes.empty() && bytes.back() == '\0')
+        bytes.remove_suffix(1);
     size_t start = 0;
-    encoding = Detect(bytes, start, unsure);
+    bool mixed = false;
+    encoding = Detect(bytes, start, &mixed);
+    // UTF-16 loses whole units only: "0A 00 00 00" ends as "0A 00" (a BOM is
+    // one unit, so the file's parity is its text's). Without a BOM, the NUL
+    // of that last unit may be one the file needs to read as UTF-16 at all.
+    if (bytes.size() % 2 && bytes.size() < whole) {
+        const std::string_view units(bytes.data(), bytes.size() + 1);
+        // Mixed NULs mean no BOM: `start` stays 0 either way.
+        const Encoding asUnits = mixed ? Detect(units, start) : encoding;
+        if (IsUtf16(asUnits)) {
+            bytes = units;
+            encoding = asUnits;
+            mixed = false;
+        }
+    }
+    if (unsure)
+        *unsure = mixed;
     bytes.remove_prefix(start);
     const bool bigEndian = encoding == Encoding::Utf16BeBom || encoding == Encoding::Utf16Be;
     return bigEndian ? SwapPairs(bytes) : std::string(bytes);
@@ -708,6 +729,8 @@ std::string IniStore::Assemble(Encoding encoding, bool* lossless) const
 
 bool IniStore::ReadsBack(const std::string& bytes) const
 {
+    // Read as the next start reads the file: the same detection, the same
+    // NULs at the end dropped.
     const IniStore back = FromBytes(bytes);
     if (back.m_bUnsure)
         return false;

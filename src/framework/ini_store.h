@@ -9,6 +9,8 @@
 //   or without BOM; a file without BOM that is plainly UTF-8 Chinese text
 //   (LooksLikeUtf8Chinese) is read as UTF-8. A new file is GBK. A file without
 //   BOM that holds NULs but reads as no UTF-16 is read as GBK and never saved.
+//   NULs at the very end of a file are no text (in whole UTF-16 units): they
+//   are what a write in place killed after growing the file leaves.
 // - Save changes only the lines that were set: every other line keeps its
 //   bytes and its own line end as read, so text that was decoded wrongly is
 //   never re-encoded into something else; a new line takes the file's first
@@ -23,7 +25,8 @@
 //   the old or the new file. Where the folder refuses new files (access
 //   denied) but the file itself may be written, Save writes it in place, as
 //   the platform does, after growing it to its new size; a crash midway then
-//   may leave a file that is neither.
+//   may leave a file that is neither. Killed right after growing it leaves
+//   the old bytes followed by NULs, which read as the old file and save again.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -142,7 +145,8 @@ private:
     // The encoding a file's bytes are read in and where its text starts;
     // `unsure` turns true for bytes that are no text this store can read.
     static Encoding Detect(std::string_view bytes, size_t& textStart, bool* unsure = nullptr);
-    // The text after any BOM, UTF-16 turned little-endian.
+    // The text after any BOM and before any NULs that end the file, UTF-16
+    // turned little-endian.
     static std::string TextOf(std::string_view bytes, Encoding& encoding, bool* unsure);
     std::wstring Decode(std::string_view bytes) const;
     // Line number of section `s`'s header (0 for the lines before the first

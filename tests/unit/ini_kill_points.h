@@ -20,7 +20,8 @@ using Step = IniStore::SaveStep;
 // What is left where the file was.
 enum class KillLeft {
     Old,             // the old bytes
-    OldThenZeros,    // the old bytes, then NULs up to the new length (the room a longer file needs)
+    OldThenZeros,    // the old bytes, then NULs up to the new length (the room a longer file needs):
+                     // reads as the old file and saves again
     NewThenOldTail,  // the new bytes, then the old file's bytes past them (a shorter file before its cut)
     New,             // the new bytes
 };
@@ -47,7 +48,8 @@ inline const std::vector<KillPoint> kReplaceKillPoints = {
 // starts, and the file is whole again only once it is cut to its length. A
 // kill inside the write itself leaves the first part of the new bytes over
 // what InPlaceGrown left; no step stops there. The NULs a longer file grows by
-// keep every old value readable, but the store then refuses to save the file.
+// are no text to the reader: the file reads as the old one, and the next save
+// writes it whole.
 inline const std::vector<KillPoint> kInPlaceKillPoints = {
     {Step::InPlaceOpened, KillLeft::Old, false},
     {Step::InPlaceGrown, KillLeft::OldThenZeros, false},
@@ -136,6 +138,14 @@ void KillAtEveryStep(const std::vector<KillPoint>& table, const std::filesystem:
             }
             IniStore::RemoveStaleTemporaries(file);
             EXPECT_EQ(entries(), 1) << "after start-up";
+            if (old) {
+                // The next save goes on from the old file as if no save had been killed.
+                const WriterRun again = run(kNoKill);
+                EXPECT_EQ(again.ended, "saved");
+                EXPECT_EQ(again.trail, every);
+                EXPECT_EQ(ReadBytes(file), newBytes);
+                EXPECT_EQ(entries(), 1);
+            }
         }
     }
 }

@@ -341,6 +341,69 @@ TEST_F(IniStoreTest, ALoneByteAtTheEndOfUtf16CannotShiftWhatASaveAdds)
     EXPECT_EQ(ReadBytes(File("t.ini")), "\xFF\xFE" + Utf16("[S]\r\nK=1\r\nJ=2\r\n"));
 }
 
+TEST_F(IniStoreTest, NulsThatEndAFileAreNoTextAndTheNextSaveDropsThem)
+{
+    // What a write in place killed after growing the file leaves: the old
+    // bytes, then NULs. A UTF-16 file's last unit may end in a NUL of its own.
+    using E = IniStore::Encoding;
+    struct Case {
+        const char* what;
+        std::string file;  // without the NULs
+        E encoding;
+        std::wstring caption;  // C of [S]
+    };
+    const std::string head = "[S]\r\nK=1\r\nC=";
+    std::wstring chinese;
+    std::string chinese16;
+    for (int k = 0; k < 10; ++k) {
+        chinese += kCaption;
+        chinese16 += kCaptionUtf16;
+    }
+    const Case cases[] = {
+        {"gbk", head + kCaptionGbk + "\r\n", E::Gbk, kCaption},
+        {"utf-8", head + kCaptionUtf8 + "\r\n", E::Utf8, kCaption},
+        {"utf-8 bom", "\xEF\xBB\xBF" + head + kCaptionUtf8 + "\r\n", E::Utf8Bom, kCaption},
+        {"utf-16le bom", "\xFF\xFE" + Utf16(head) + kCaptionUtf16 + Utf16("\r\n"), E::Utf16LeBom, kCaption},
+        {"utf-16le, no line end", Utf16(head + "c"), E::Utf16Le, L"c"},
+        // So few NULs that without the one of its last unit it would read as no UTF-16.
+        {"utf-16le, mostly Chinese", Utf16(head) + chinese16 + Utf16("\r\n"), E::Utf16Le, chinese},
+        {"utf-16be bom, U+0100 last", "\xFE\xFF" + Utf16Be(head) + std::string("\x01\x00", 2), E::Utf16BeBom,
+         L"\u0100"},
+        {"utf-16be", Utf16Be(head + "c\r\n"), E::Utf16Be, L"c"},
+    };
+    const auto nulUnits = [](const std::string& bytes, size_t unit) {
+        size_t n = 0;
+        for (size_t k = 0; k + unit <= bytes.size(); k += unit)
+            n += bytes.compare(k, unit, std::string(unit, '\0')) == 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The same save from the file without its NULs.
+        WriteBytes(File("t.ini"), c.file);
+        IniStore plain(File("t.ini"));
+        plain.SetInt(L"S", L"K", 2);
+        ASSERT_TRUE(plain.Save());
+        const std::string saved = ReadBytes(File("t.ini"));
+        const bool wide = c.encoding == E::Utf16LeBom || c.encoding == E::Utf16Le || c.encoding == E::Utf16BeBom ||
+                          c.encoding == E::Utf16Be;
+        EXPECT_EQ(nulUnits(saved, wide ? 2 : 1), 0u);
+        for (size_t nuls : {1, 2, 3, 8}) {
+            SCOPED_TRACE(std::to_string(nuls) + " NULs");
+            const std::string padded = c.file + std::string(nuls, '\0');
+            EXPECT_EQ(IniStore::FirstInvalidLine(padded), 0);
+            WriteBytes(File("t.ini"), padded);
+            IniStore ini(File("t.ini"));
+            EXPECT_EQ(ini.GetEncoding(), c.encoding);
+            EXPECT_EQ(ini.GetString(L"S", L"K"), L"1");
+            EXPECT_EQ(ini.GetString(L"S", L"C"), c.caption);
+            ini.SetInt(L"S", L"K", 2);
+            ASSERT_TRUE(ini.Save());
+            EXPECT_EQ(ReadBytes(File("t.ini")), saved);
+        }
+    }
+}
+
 TEST_F(IniStoreTest, SaveKeepsTheBytesOfEveryLineItDoesNotSet)
 {
     const std::string notepadUtf8 = ToUtf8(L"记事本"), notepadGbk = ToGbk(L"记事本");
@@ -438,6 +501,7 @@ TEST_F(IniStoreTest, ASavedValueReadsBackAsWrittenOrTheSaveIsRefused)
         {"utf-16le without bom", Utf16("[S]\r\nK=1\r\n"), kCaption, true, E::Utf16Le},
         {"utf-16be without bom", Utf16Be(ascii), kCaption, true, E::Utf16Be},
         {"nuls that are no utf-16", ascii + std::string("\0\0\0x\0\r\n", 7), L"1", false, E::Gbk},
+        {"nuls inside, more at the end", ascii + std::string("\0\0x\r\n\0\0\0", 8), L"1", false, E::Gbk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
