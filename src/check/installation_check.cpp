@@ -62,21 +62,6 @@ std::wstring UseKey(std::wstring_view relative)
     return FoldName(NormalPath(relative));
 }
 
-// A number written the way the home screen writes numbers into names ("%d":
-// no sign, no leading zeros); -1 for anything else.
-int ParseIndex(std::wstring_view digits)
-{
-    if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == L'0'))
-        return -1;
-    int value = 0;
-    for (const wchar_t c : digits) {
-        if (c < L'0' || c > L'9')
-            return -1;
-        value = value * 10 + (c - L'0');
-    }
-    return value;
-}
-
 // A key of section "RESOLUTION" as the home screen builds it: "%d*%d".
 bool ParseScreenKey(std::wstring_view key, int& width, int& height)
 {

@@ -81,15 +81,9 @@ void ReplaceDesktopSection(IniStore& ini, int page, const std::vector<IconRecord
 
 }  // namespace
 
-int IndexAfter(std::wstring_view key, std::wstring_view prefix)
+int ParseIndex(std::wstring_view digits)
 {
-    if (key.size() <= prefix.size() || key.size() - prefix.size() > 9)
-        return -1;
-    for (size_t k = 0; k < prefix.size(); ++k)
-        if (AsciiUpper(key[k]) != AsciiUpper(prefix[k]))
-            return -1;
-    const std::wstring_view digits = key.substr(prefix.size());
-    if (digits.size() > 1 && digits[0] == L'0')
+    if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == L'0'))
         return -1;
     int value = 0;
     for (const wchar_t c : digits) {
@@ -98,6 +92,16 @@ int IndexAfter(std::wstring_view key, std::wstring_view prefix)
         value = value * 10 + (c - L'0');
     }
     return value;
+}
+
+int IndexAfter(std::wstring_view key, std::wstring_view prefix)
+{
+    if (key.size() < prefix.size())
+        return -1;
+    for (size_t k = 0; k < prefix.size(); ++k)
+        if (AsciiUpper(key[k]) != AsciiUpper(prefix[k]))
+            return -1;
+    return ParseIndex(key.substr(prefix.size()));
 }
 
 std::wstring IconListKeys::Key(IconField field, int index) const

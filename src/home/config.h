@@ -39,8 +39,11 @@ constexpr int ICON_FIELD_COUNT = 5;
 constexpr const wchar_t* ICON_FIELDS[ICON_FIELD_COUNT] = {L"IMAGEPATH_", L"TEXT_", L"EXEPATH_", L"PARAM_",
                                                           L"READONLY_"};
 
-// The number after `prefix` in `key` (prefix without case, the number
-// without sign or leading zeros, as "%d" writes it); -1 for anything else.
+// A number as "%d" writes one into a name (no sign, no leading zeros, at
+// most nine digits); -1 for anything else.
+int ParseIndex(std::wstring_view digits);
+// The number after `prefix` in `key` (prefix without case, the number as
+// ParseIndex reads it); -1 for anything else.
 int IndexAfter(std::wstring_view key, std::wstring_view prefix);
 
 // Where one list of icons lives: a desktop page's section or the bar's.

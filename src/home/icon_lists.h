@@ -121,25 +121,9 @@ public:
         if (m_pLifted)
             m_pLifted->SetSelected(0);
     }
-    IconSlot Land(const IconSlot& at)
-    {
-        if (!m_pLifted)
-            return {};
-        List& list = m_pages[at.page];
-        const int index = std::clamp(at.index, 0, static_cast<int>(list.size()));
-        list.insert(list.begin() + index, std::move(m_pLifted));
-        return {at.page, index};
-    }
+    IconSlot Land(const IconSlot& at) { return Insert(at, std::move(m_pLifted)); }
     // Moves the icon at `from` to `to` (an index in the list without it, clamped).
-    void Move(const IconSlot& from, const IconSlot& to)
-    {
-        std::unique_ptr<Item> item = Erase(from);
-        if (!item)
-            return;
-        List& list = m_pages[to.page];
-        const int index = std::clamp(to.index, 0, static_cast<int>(list.size()));
-        list.insert(list.begin() + index, std::move(item));
-    }
+    void Move(const IconSlot& from, const IconSlot& to) { Insert(to, Erase(from)); }
 
     // Ends a carry as `step` says. A drop lands the icon at its new place and
     // `save` is asked to record the lists of the pages it changed; when the
@@ -159,6 +143,16 @@ public:
     }
 
 private:
+    // `item` into the list of `at.page` at `at.index`, clamped; where it went.
+    IconSlot Insert(const IconSlot& at, std::unique_ptr<Item> item)
+    {
+        if (!item)
+            return {};
+        List& list = m_pages[at.page];
+        const int index = std::clamp(at.index, 0, static_cast<int>(list.size()));
+        list.insert(list.begin() + index, std::move(item));
+        return {at.page, index};
+    }
     bool Holds(const IconSlot& slot) const { return slot.index >= 0 && slot.index < Count(slot.page); }
     Item* At(const IconSlot& slot) const { return Find(slot.page)->at(static_cast<size_t>(slot.index)).get(); }
 

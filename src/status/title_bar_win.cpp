@@ -103,13 +103,6 @@ void CTitleBar::StartMuteRead()
     m_mutedAtStart = std::async(std::launch::async, [this] { return Mute().IsLineMuted(MIXER_LINE_SPEAKERS); });
 }
 
-CTitleBar::~CTitleBar()
-{
-    // The read holds `this`: it ends before the mixer goes.
-    if (m_mutedAtStart.valid())
-        m_mutedAtStart.wait();
-}
-
 void CTitleBar::Create(const Rect& bar, const std::wstring& resolutionFolder, int pageWidth, const TitleBarEnv& env)
 {
     m_rcTitleBar = bar;
@@ -137,8 +130,11 @@ bool CTitleBar::PollStatus(IPower& power, IEcAccess& ec)
 
 bool CTitleBar::PollClock()
 {
-    ShowMuteStateAtStart(true);
-    return RunClockPoll(m_clock.Now(), m_tLastClock, Mute(), m_titleIcons, m_bMuted);
+    // The start-up read is over before the mixer is asked again; what it
+    // showed needs a paint as much as what the poll finds.
+    const bool shown = ShowMuteStateAtStart(true);
+    const bool polled = RunClockPoll(m_clock.Now(), m_tLastClock, Mute(), m_titleIcons, m_bMuted);
+    return shown || polled;
 }
 
 bool CTitleBar::ShowMuteStateAtStart(bool wait)

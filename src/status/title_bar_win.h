@@ -78,7 +78,6 @@ class CTitleBar {
 public:
     // `mute`: the speakers' mute state; nullptr asks the system.
     CTitleBar(IClock& clock, IMuteQuery* mute) : m_clock(clock), m_pMute(mute) {}
-    ~CTitleBar();
     CTitleBar(const CTitleBar&) = delete;
     CTitleBar& operator=(const CTitleBar&) = delete;
 
@@ -115,6 +114,8 @@ private:
     IClock& m_clock;
     IMuteQuery* m_pMute;
     CSpeakerMute m_mixer;
+    // The read holds `this`: declared after the mixer, its future goes (and
+    // waits for the read) first.
     std::future<bool> m_mutedAtStart;
     Rect m_rcTitleBar;
     TitleBarIcons m_titleIcons;
