@@ -62,11 +62,12 @@ CLumoraView::CLumoraView(const AppContext& context) : m_context(context), m_popu
     m_nStartPage = config.startPage;
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
-    m_mutedAtStart = std::async(std::launch::async, [this] { return Mute().IsLineMuted(MIXER_LINE_SPEAKERS); });
+    m_bHelpersAfterPaint = !HelpersBesideFirstPaint(SystemProcessorCount());
+    if (!m_bHelpersAfterPaint)
+        StartMuteRead();
 
     m_pages = CreateDesktopIcons(config, folders);
-    m_pPictures = std::make_unique<CDesktopPictures>(config, folders, m_pages, context.pictures,
-                                                     ShareLoading(SystemProcessorCount()));
+    m_pPictures = std::make_unique<CDesktopPictures>(config, folders, m_pages, context.pictures, m_bHelpersAfterPaint);
     // Reported when the window would be made, as the configuration's.
     if (!m_pPictures->Failure().empty())
         (void)m_plan.Fail(m_pPictures->Failure());
@@ -158,6 +159,11 @@ bool CLumoraView::OnTitleBarPress(POINT pt)
     }
     m_popup.SlideOut();
     return false;
+}
+
+void CLumoraView::StartMuteRead()
+{
+    m_mutedAtStart = std::async(std::launch::async, [this] { return Mute().IsLineMuted(MIXER_LINE_SPEAKERS); });
 }
 
 void CLumoraView::ShowMuteStateAtStart(bool wait)
@@ -277,6 +283,11 @@ bool CLumoraView::ApplyStartup(StartupAction action, bool wait)
         return true;
     case StartupAction::ReportFatal:
         ReportFailure();
+        return true;
+    case StartupAction::StartHelpers:
+        if (m_pPictures)
+            m_pPictures->StartWorker();
+        StartMuteRead();
         return true;
     case StartupAction::CreateSearchBox:
     case StartupAction::LoadControls:
@@ -405,7 +416,7 @@ void CLumoraView::OnInitialUpdate()
     // The search box stays hidden until the pointer comes over the search
     // bar: it is made just after the first paint, before anything else.
     if (!m_plan.HasFailed())
-        m_plan = StartupPlan(StartupShape{m_pStartupHost != nullptr});
+        m_plan = StartupPlan(StartupShape{m_pStartupHost != nullptr, m_bHelpersAfterPaint});
 }
 
 void CLumoraView::CreateSearchEdit()
@@ -493,8 +504,6 @@ void CLumoraView::OnPaint()
     m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
                      static_cast<double>(frequency.QuadPart);
     m_plan.FirstPaint();
-    if (m_pPictures)
-        m_pPictures->FirstPaintDone();
     // Not while start-up runs: the neighbours' pictures may not be loaded yet.
     if (IsStartupComplete() && m_pPainter->UnbuiltNeighbour(m_nScrollPos, client.right) >= 0)
         SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);

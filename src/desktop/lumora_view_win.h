@@ -192,6 +192,8 @@ private:
     void CreateAddMenu();
     // The mute state read at start-up, once it is known; `wait`: until it is.
     void ShowMuteStateAtStart(bool wait);
+    // Start-up's read of the mute state, on a thread of its own.
+    void StartMuteRead();
     IFatalSink& Fatal() const { return FatalSinkOf(m_context); }
     IMilliClock& Ticks() { return m_context.ticks ? *m_context.ticks : m_systemClock; }
 
@@ -271,7 +273,8 @@ private:
     CSpeakerMute m_mixer;
     int m_bMuted = 0;
     // Opening the mixer the first time is slow: the mute state is read on a
-    // thread of its own while the pictures load, and shown from the first paint.
+    // thread of its own while the pictures load (on one processor once the
+    // home page has painted), and shown from the first paint if it is known.
     std::future<bool> m_mutedAtStart;
     CSystemPower m_systemPower;
     CSystemClock m_systemClock;
@@ -304,6 +307,8 @@ private:
     // Null once every picture is in place.
     std::unique_ptr<CDesktopPictures> m_pPictures;
     bool m_bFirstPicturesTaken = false;
+    // On one processor the picture worker and the mixer's read wait for the first paint.
+    bool m_bHelpersAfterPaint = false;
     StartupPlan m_plan;
     IStartupHost* m_pStartupHost = nullptr;
     bool m_bFailureReported = false;
