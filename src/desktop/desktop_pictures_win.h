@@ -56,9 +56,10 @@ public:
     void StartWorker() { m_loads.StartWorker(); }
     bool WorkerStarted() const { return m_loads.WorkerStarted(); }
 
-    // Moves into place what has been loaded and checked. With `wait`
-    // everything, decoded here if it must be, and the pictures of icons not
-    // among `icons` are dropped: true then unless a file is broken.
+    // Moves into place what has been loaded and checked; true once every
+    // picture is in place and no file is broken. With `wait` everything,
+    // decoded here if it must be, and the pictures of icons not among
+    // `icons` (gone) are dropped.
     bool AdoptLoaded(const std::vector<IconItem*>& icons, bool wait);
 
 private:
