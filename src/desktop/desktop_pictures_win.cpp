@@ -64,10 +64,10 @@ unsigned SystemProcessorCount()
 }
 
 CDesktopPictures::CDesktopPictures(const DesktopConfig& desktop, const Folders& folders, const IconPages& icons,
-                                   SharedPictures& shared, LoadSharing sharing)
+                                   SharedPictures& shared, bool holdWorker)
     : m_shared(shared),
       m_plan(PlanPictureJobs(desktop, folders, !shared.IsLoaded())),
-      m_loads(m_plan.jobs, PlanWorker(m_plan, desktop, shared), !sharing.workerBeforeFirstPaint)
+      m_loads(m_plan.jobs, PlanWorker(m_plan, desktop, shared), holdWorker)
 {
     // The set's wallpapers exist from now on, each empty until taken.
     for (const size_t job : m_plan.wallpapers) {
@@ -163,11 +163,6 @@ void CDesktopPictures::Drop(size_t& job, bool wait)
         return;
     (void)m_loads.Take(job);
     job = NO_JOB;
-}
-
-void CDesktopPictures::FirstPaintDone()
-{
-    m_loads.StartWorker();
 }
 
 bool CDesktopPictures::AdoptLoaded(const std::vector<IconItem*>& icons, bool wait)

@@ -25,15 +25,15 @@ class SharedPictures;
 // pictures (CDesktopPictures brings them): only pages that have a wallpaper.
 IconPages CreateDesktopIcons(const DesktopConfig& desktop, const Folders& folders);
 
-// The processors this process may run on, which its loading plans for.
+// The processors this process may run on, which start-up plans for.
 unsigned SystemProcessorCount();
 
 class CDesktopPictures {
 public:
     // `icons` as CreateDesktopIcons made them. The files are checked and
-    // the loading starts here.
+    // the worker starts here, or with `holdWorker` at StartWorker.
     CDesktopPictures(const DesktopConfig& desktop, const Folders& folders, const IconPages& icons,
-                     SharedPictures& shared, LoadSharing sharing);
+                     SharedPictures& shared, bool holdWorker = false);
     CDesktopPictures(const CDesktopPictures&) = delete;
     CDesktopPictures& operator=(const CDesktopPictures&) = delete;
 
@@ -53,13 +53,13 @@ public:
     // once loaded.
     void Forget(uint64_t serial);
 
-    // The home page has painted: a worker held back for it starts.
-    void FirstPaintDone();
+    void StartWorker() { m_loads.StartWorker(); }
     bool WorkerStarted() const { return m_loads.WorkerStarted(); }
 
-    // Moves into place what has been loaded and checked. With `wait`
-    // everything, decoded here if it must be, and the pictures of icons not
-    // among `icons` are dropped: true then unless a file is broken.
+    // Moves into place what has been loaded and checked; true once every
+    // picture is in place and no file is broken. With `wait` everything,
+    // decoded here if it must be, and the pictures of icons not among
+    // `icons` (gone) are dropped.
     bool AdoptLoaded(const std::vector<IconItem*>& icons, bool wait);
 
 private:

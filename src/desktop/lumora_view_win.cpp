@@ -68,13 +68,16 @@ CLumoraView::CLumoraView(const AppContext& context)
     m_nStartPage = config.startPage;
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
+    m_bHelpersAfterPaint = !HelpersBesideFirstPaint(SystemProcessorCount());
     // Opening the mixer the first time is slow: the mute state is read while
-    // the pictures load, and shown from the first paint.
-    m_titleBar.StartMuteRead();
+    // the pictures load (on one processor once the home page has painted),
+    // and shown from the first paint if it is known.
+    if (!m_bHelpersAfterPaint)
+        m_titleBar.StartMuteRead();
 
     m_icons.All() = CreateDesktopIcons(config, folders);
     m_pPictures = std::make_unique<CDesktopPictures>(config, folders, m_icons.All(), context.pictures,
-                                                     ShareLoading(SystemProcessorCount()));
+                                                     m_bHelpersAfterPaint);
     // Reported when the window would be made, as the configuration's.
     if (!m_pPictures->Failure().empty())
         (void)m_plan.Fail(m_pPictures->Failure());
@@ -238,6 +241,11 @@ bool CLumoraView::ApplyStartup(StartupAction action, bool wait)
     case StartupAction::ReportFatal:
         ReportFailure();
         return true;
+    case StartupAction::StartHelpers:
+        if (m_pPictures)
+            m_pPictures->StartWorker();
+        m_titleBar.StartMuteRead();
+        return true;
     case StartupAction::CreateSearchBox:
     case StartupAction::LoadControls:
     case StartupAction::CreateDrawer: {
@@ -365,7 +373,7 @@ void CLumoraView::OnInitialUpdate()
     // The search box stays hidden until the pointer comes over the search
     // bar: it is made just after the first paint, before anything else.
     if (!m_plan.HasFailed())
-        m_plan = StartupPlan(StartupShape{m_pStartupHost != nullptr});
+        m_plan = StartupPlan(StartupShape{m_pStartupHost != nullptr, m_bHelpersAfterPaint});
 }
 
 PageGeometry CLumoraView::Geometry(const RECT& rc) const
@@ -434,8 +442,6 @@ void CLumoraView::OnPaint()
     m_dLastPaintMs = static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
                      static_cast<double>(frequency.QuadPart);
     m_plan.FirstPaint();
-    if (m_pPictures)
-        m_pPictures->FirstPaintDone();
     // Not while start-up runs: the neighbours' pictures may not be loaded yet.
     if (IsStartupComplete() && m_pPainter->UnbuiltNeighbour(m_nScrollPos, client.right) >= 0)
         SetTimer(TIMER_PREBUILD, PREBUILD_DELAY_MS);

@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -247,6 +246,8 @@ private:
     // Null once every picture is in place.
     std::unique_ptr<CDesktopPictures> m_pPictures;
     bool m_bFirstPicturesTaken = false;
+    // On one processor the picture worker and the mixer's read wait for the first paint.
+    bool m_bHelpersAfterPaint = false;
     StartupPlan m_plan;
     IStartupHost* m_pStartupHost = nullptr;
     bool m_bFailureReported = false;

@@ -61,13 +61,4 @@ std::vector<size_t> WorkerFirst(const PictureJobs& plan, int startPage, bool fir
     return first;
 }
 
-LoadSharing ShareLoading(unsigned processors)
-{
-    LoadSharing sharing;
-    // A second processor decodes beside the first paint; a lone one would
-    // only be split between the paint and pictures it does not need.
-    sharing.workerBeforeFirstPaint = processors >= 2;
-    return sharing;
-}
-
 }  // namespace lumora

@@ -1,7 +1,6 @@
 #pragma once
 // Start-up's picture loads, decided without a window: which file each load
-// is and what takes it, in which order the worker loads them, and how the
-// loading shares the processors with the first paint.
+// is and what takes it, and in which order the worker loads them.
 #include <cstddef>
 #include <vector>
 
@@ -43,13 +42,5 @@ PictureJobs PlanPictureJobs(const DesktopConfig& desktop, const Folders& folders
 // wanted just after the first paint; the selected pictures wait, as only a
 // selected icon shows one.
 std::vector<size_t> WorkerFirst(const PictureJobs& plan, int startPage, bool firstSizeKnown);
-
-// How the loading shares the processors with the first paint.
-struct LoadSharing {
-    // The worker starts with the loading; false: once the home page has
-    // painted, so that on one processor it takes nothing from that paint.
-    bool workerBeforeFirstPaint = true;
-};
-LoadSharing ShareLoading(unsigned processors);
 
 }  // namespace lumora

@@ -5,16 +5,24 @@ namespace lumora {
 namespace {
 
 constexpr StartupAction ACTIONS[] = {
-    StartupAction::CreateSearchBox, StartupAction::LoadControls,  StartupAction::CreateDrawer,
-    StartupAction::AdoptPictures,   StartupAction::ShowMuteState, StartupAction::CreatePopup,
-    StartupAction::CreateAddMenu,   StartupAction::CreateBar,     StartupAction::Finish,
+    StartupAction::StartHelpers, StartupAction::CreateSearchBox, StartupAction::LoadControls,
+    StartupAction::CreateDrawer, StartupAction::AdoptPictures,   StartupAction::ShowMuteState,
+    StartupAction::CreatePopup,  StartupAction::CreateAddMenu,   StartupAction::CreateBar,
+    StartupAction::Finish,
 };
 
 }  // namespace
 
+bool HelpersBesideFirstPaint(unsigned processors)
+{
+    return processors >= 2;
+}
+
 bool StartupPlan::Has(Step step) const
 {
     switch (step) {
+    case Step::Helpers:
+        return m_shape.helpersAfterPaint;
     case Step::Controls:
     case Step::Drawer:
     case Step::Bar:

@@ -11,6 +11,7 @@ namespace lumora {
 
 enum class StartupAction {
     None,             // nothing now
+    StartHelpers,     // the helper threads held back for the first paint
     CreateSearchBox,  // the hidden search box and its font
     LoadControls,     // the common controls, before the first dialog
     CreateDrawer,     // the drawer, closed, with its handle
@@ -27,7 +28,15 @@ enum class StartupAction {
 struct StartupShape {
     // The frame's part: the common controls, the drawer and its bar.
     bool drawer = false;
+    // The helper threads (the picture worker, the mixer's read) wait for the
+    // first paint instead of running beside it.
+    bool helpersAfterPaint = false;
 };
+
+// Whether the helper threads run beside the first paint: a second processor
+// takes what the paint does not wait for, while on a lone one they would
+// only be split with it.
+bool HelpersBesideFirstPaint(unsigned processors);
 
 class StartupPlan {
 public:
@@ -54,12 +63,12 @@ public:
     const std::wstring& Failure() const { return m_strFailure; }
 
 private:
-    enum class Step { SearchBox, Controls, Drawer, Pictures, Mute, Popup, AddMenu, Bar, Finish, Complete };
+    enum class Step { Helpers, SearchBox, Controls, Drawer, Pictures, Mute, Popup, AddMenu, Bar, Finish, Complete };
     StartupAction Next();
     bool Has(Step step) const;
 
     StartupShape m_shape;
-    Step m_step = Step::SearchBox;
+    Step m_step = Step::Helpers;
     bool m_bPainted = false;
     bool m_bRunning = false;
     std::wstring m_strFailure;

@@ -1,6 +1,5 @@
 // Start-up's picture loads without a window: the jobs in load order and what
-// takes each, the worker's order ahead of it for every kind of start page,
-// and when the worker may share the processors with the first paint.
+// takes each, and the worker's order ahead of it for every kind of start page.
 #include "home/picture_jobs.h"
 
 #include <gtest/gtest.h>
@@ -120,16 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
                   L"googlesearch.PNG DragOn.png titlebar.JPG w1.png DragOff.png shotcutback.JPG"},
         OrderCase{"SetFilledAlready", 0, false, false, L"b.png a.png"}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
-
-TEST(LoadSharingTest, TheWorkerWaitsForTheFirstPaintOnOneProcessor)
-{
-    const struct {
-        unsigned processors;
-        bool workerBeforeFirstPaint;
-    } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {64, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(ShareLoading(c.processors).workerBeforeFirstPaint, c.workerBeforeFirstPaint) << c.processors;
-}
 
 }  // namespace
 }  // namespace lumora

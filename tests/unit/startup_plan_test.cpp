@@ -14,6 +14,8 @@ std::string Name(StartupAction a)
     switch (a) {
     case StartupAction::None:
         return "-";
+    case StartupAction::StartHelpers:
+        return "helpers";
     case StartupAction::CreateSearchBox:
         return "search";
     case StartupAction::LoadControls:
@@ -92,8 +94,10 @@ struct StreamCase {
     bool complete;
 };
 
-constexpr StartupShape FRAME{true};
-constexpr StartupShape VIEW{false};
+constexpr StartupShape FRAME{true, false};
+constexpr StartupShape VIEW{false, false};
+constexpr StartupShape FRAME_ONE_CORE{true, true};
+constexpr StartupShape VIEW_ONE_CORE{false, true};
 
 class StartupPlanStream : public testing::TestWithParam<StreamCase> {};
 
@@ -114,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"PicturesAndBarRepeatUntilDone", FRAME, "PTTTTmTmTTTTTmTT",
                    "search controls drawer pictures pictures pictures mute popup menu bar bar finish", true},
         StreamCase{"ViewWithoutFrame", VIEW, "PTTTTTTT", "search pictures mute popup menu finish -", true},
+        // On one processor the helper threads start first of all after the paint.
+        StreamCase{"OneCoreStartsTheHelpersFirst", FRAME_ONE_CORE, "TPTTTTTTTTTTT",
+                   "- helpers search controls drawer pictures mute popup menu bar finish -", true},
+        StreamCase{"OneCoreForcedBeforeThePaint", VIEW_ONE_CORE, "FFFFFFFF",
+                   "helpers search pictures mute popup menu finish -", true},
         // A forced completion does not wait for the paint.
         StreamCase{"ForcedBeforeThePaint", VIEW, "FFFFFFF", "search pictures mute popup menu finish -", true},
         // Cut midway by a force, then by ticks again.
@@ -129,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         StreamCase{"FailureBeforeAnything", FRAME, "XPTF", "fatal - -", false}),
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+TEST(StartupPlanTest, HelpersRunBesideTheFirstPaintFromTwoProcessorsOn)
+{
+    const struct {
+        unsigned processors;
+        bool beside;
+    } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {64, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpersBesideFirstPaint(c.processors), c.beside) << c.processors;
+}
 
 TEST(StartupPlanTest, KeepsTheFirstFailure)
 {

@@ -1,6 +1,6 @@
 // The desktop's start-up loading without a view: pictures reach their icons
-// by serial wherever the icons moved, an icon forgotten takes none, and on
-// one processor the worker waits for the first paint.
+// by serial wherever the icons moved, an icon forgotten takes none, and a
+// worker held back (one processor) leaves the first paint's to the owner.
 #include "desktop/desktop_pictures_win.h"
 
 #include <windows.h>
@@ -35,10 +35,9 @@ protected:
         m_icons = CreateDesktopIcons(m_desktop, m_fixture.GetFolders());
         ASSERT_EQ(m_icons[0].size(), 2u);
     }
-    std::unique_ptr<CDesktopPictures> Load(SharedPictures& shared, unsigned processors)
+    std::unique_ptr<CDesktopPictures> Load(SharedPictures& shared, bool holdWorker = false)
     {
-        return std::make_unique<CDesktopPictures>(m_desktop, m_fixture.GetFolders(), m_icons, shared,
-                                                  ShareLoading(processors));
+        return std::make_unique<CDesktopPictures>(m_desktop, m_fixture.GetFolders(), m_icons, shared, holdWorker);
     }
     std::vector<IconItem*> Icons() const
     {
@@ -56,7 +55,7 @@ protected:
 
 TEST_F(DesktopPicturesTest, PicturesReachTheirIconWhereverItMoved)
 {
-    auto loading = Load(m_shared, 2);
+    auto loading = Load(m_shared);
     std::swap(m_icons[0][0], m_icons[0][1]);
     loading->TakeIcon(*m_icons[0][0]);
     EXPECT_EQ(m_icons[0][0]->GetImage().Width(), SMALL_ICON);
@@ -70,7 +69,7 @@ TEST_F(DesktopPicturesTest, PicturesReachTheirIconWhereverItMoved)
 
 TEST_F(DesktopPicturesTest, AnIconForgottenWhileItsPicturesLoadTakesNone)
 {
-    auto loading = Load(m_shared, 2);
+    auto loading = Load(m_shared);
     IconItem& gone = *m_icons[0][0];
     IconItem& kept = *m_icons[0][1];
     gone.SetSelected(1);
@@ -82,9 +81,9 @@ TEST_F(DesktopPicturesTest, AnIconForgottenWhileItsPicturesLoadTakesNone)
     EXPECT_EQ(kept.GetImage().Width(), SMALL_ICON);
 }
 
-TEST_F(DesktopPicturesTest, OnOneProcessorTheWorkerWaitsForTheFirstPaint)
+TEST_F(DesktopPicturesTest, AWorkerHeldBackLeavesTheFirstPaintsPicturesToTheOwner)
 {
-    auto one = Load(m_shared, 1);
+    auto one = Load(m_shared, true);
     // What the first paint needs comes without it.
     one->TakeFirst();
     one->TakeWallpaper(0);
@@ -93,12 +92,12 @@ TEST_F(DesktopPicturesTest, OnOneProcessorTheWorkerWaitsForTheFirstPaint)
     EXPECT_FALSE(m_shared.TitleBar().IsNull());
     EXPECT_FALSE(m_icons[0][0]->GetImage().IsNull());
     EXPECT_FALSE(one->WorkerStarted());
-    one->FirstPaintDone();
+    one->StartWorker();
     EXPECT_TRUE(one->WorkerStarted());
     EXPECT_TRUE(one->AdoptLoaded(Icons(), true)) << one->Failure();
 
     SharedPictures other;
-    EXPECT_TRUE(Load(other, 2)->WorkerStarted());
+    EXPECT_TRUE(Load(other)->WorkerStarted());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ inline std::wstring LoadEveryPicture(const Folders& folders, SharedPictures& sha
 {
     const DesktopConfig desktop = ReadDesktopConfig(folders.program + ICON_CONFIG_INI);
     const IconPages icons = CreateDesktopIcons(desktop, folders);
-    CDesktopPictures loading(desktop, folders, icons, shared, ShareLoading(SystemProcessorCount()));
+    CDesktopPictures loading(desktop, folders, icons, shared);
     (void)loading.AdoptLoaded({}, true);
     return loading.Failure();
 }
