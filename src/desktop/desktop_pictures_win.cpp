@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "framework/system_library_win.h"
 #include "home/icon_item_win.h"
 #include "home/shared_pictures_win.h"
+#include "home/startup_plan.h"
 
 namespace lumora {
 
@@ -48,19 +50,34 @@ IconPages CreateDesktopIcons(const DesktopConfig& desktop, const Folders& folder
     return pages;
 }
 
-unsigned SystemProcessorCount()
+LogicalProcessorQuery SystemLogicalProcessorQuery()
 {
-    SYSTEM_INFO info{};
-    GetSystemInfo(&info);
-    // A process kept to fewer processors than the machine has runs as on
-    // those alone.
-    DWORD_PTR process = 0, system = 0;
-    unsigned allowed = 0;
-    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system)) {
-        for (; process; process &= process - 1)
-            ++allowed;
+    return SystemFunction<LogicalProcessorQuery>(L"kernel32.dll", "GetLogicalProcessorInformation");
+}
+
+unsigned UsableCoreCount(LogicalProcessorQuery query)
+{
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    DWORD_PTR affinity = 0, systemAffinity = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &affinity, &systemAffinity) || affinity == 0) {
+        const unsigned bits = std::min<unsigned>(system.dwNumberOfProcessors, sizeof(DWORD_PTR) * 8);
+        affinity = bits >= sizeof(DWORD_PTR) * 8 ? ~DWORD_PTR{0} : (DWORD_PTR{1} << bits) - 1;
     }
-    return allowed > 0 ? std::min<unsigned>(allowed, info.dwNumberOfProcessors) : info.dwNumberOfProcessors;
+    std::vector<uint64_t> cores;
+    DWORD bytes = 0;
+    if (query && !query(nullptr, &bytes) && GetLastError() == ERROR_INSUFFICIENT_BUFFER && bytes > 0) {
+        std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> info(bytes / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION) + 1);
+        bytes = static_cast<DWORD>(info.size() * sizeof(info[0]));
+        if (query(info.data(), &bytes)) {
+            info.resize(bytes / sizeof(info[0]));
+            for (const SYSTEM_LOGICAL_PROCESSOR_INFORMATION& entry : info) {
+                if (entry.Relationship == RelationProcessorCore)
+                    cores.push_back(entry.ProcessorMask);
+            }
+        }
+    }
+    return CoresAllowed(cores, affinity);
 }
 
 CDesktopPictures::CDesktopPictures(const DesktopConfig& desktop, const Folders& folders, const IconPages& icons,

@@ -25,8 +25,14 @@ class SharedPictures;
 // pictures (CDesktopPictures brings them): only pages that have a wallpaper.
 IconPages CreateDesktopIcons(const DesktopConfig& desktop, const Folders& folders);
 
-// The processors this process may run on, which start-up plans for.
-unsigned SystemProcessorCount();
+// The system's list of logical processors and what they share, as
+// GetLogicalProcessorInformation gives it (XP SP3 on), or null.
+using LogicalProcessorQuery = BOOL(WINAPI*)(PSYSTEM_LOGICAL_PROCESSOR_INFORMATION, PDWORD);
+LogicalProcessorQuery SystemLogicalProcessorQuery();
+
+// The processor cores this process may run on, which start-up plans for:
+// see CoresAllowed. With a null `query` each logical processor counts.
+unsigned UsableCoreCount(LogicalProcessorQuery query);
 
 class CDesktopPictures {
 public:

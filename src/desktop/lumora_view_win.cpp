@@ -68,9 +68,9 @@ CLumoraView::CLumoraView(const AppContext& context)
     m_nStartPage = config.startPage;
     m_nPageCount = config.pageCount;
     m_nHomePage = config.pageCount / 2;
-    m_bHelpersAfterPaint = !HelpersBesideFirstPaint(SystemProcessorCount());
+    m_bHelpersAfterPaint = !HelpersBesideFirstPaint(UsableCoreCount(SystemLogicalProcessorQuery()));
     // Opening the mixer the first time is slow: the mute state is read while
-    // the pictures load (on one processor once the home page has painted),
+    // the pictures load (on one core once the home page has painted),
     // and shown from the first paint if it is known.
     if (!m_bHelpersAfterPaint)
         m_titleBar.StartMuteRead();

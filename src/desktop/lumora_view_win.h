@@ -246,7 +246,7 @@ private:
     // Null once every picture is in place.
     std::unique_ptr<CDesktopPictures> m_pPictures;
     bool m_bFirstPicturesTaken = false;
-    // On one processor the picture worker and the mixer's read wait for the first paint.
+    // On one core the picture worker and the mixer's read wait for the first paint.
     bool m_bHelpersAfterPaint = false;
     StartupPlan m_plan;
     IStartupHost* m_pStartupHost = nullptr;

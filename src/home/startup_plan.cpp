@@ -13,9 +13,23 @@ constexpr StartupAction ACTIONS[] = {
 
 }  // namespace
 
-bool HelpersBesideFirstPaint(unsigned processors)
+unsigned CoresAllowed(const std::vector<uint64_t>& coreMasks, uint64_t affinity)
 {
-    return processors >= 2;
+    unsigned cores = 0;
+    for (const uint64_t core : coreMasks) {
+        if (core & affinity)
+            ++cores;
+    }
+    if (cores > 0)
+        return cores;
+    for (; affinity; affinity &= affinity - 1)
+        ++cores;
+    return cores;
+}
+
+bool HelpersBesideFirstPaint(unsigned cores)
+{
+    return cores >= 2;
 }
 
 bool StartupPlan::Has(Step step) const

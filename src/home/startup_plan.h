@@ -5,7 +5,9 @@
 // One action runs at a time: a tick that comes while one runs (inside a
 // message box's own loop) gets nothing, so a step is never entered twice and
 // the order never goes back. After a failure nothing follows but its report.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -33,10 +35,17 @@ struct StartupShape {
     bool helpersAfterPaint = false;
 };
 
-// Whether the helper threads run beside the first paint: a second processor
+// The processor cores the process may run on: those of `coreMasks` (the
+// logical processors of each core, as bits) that `affinity` reaches. The two
+// hardware threads of one core share its units and count once. Without the
+// cores' list, or when it reaches none of `affinity`, each logical
+// processor counts.
+unsigned CoresAllowed(const std::vector<uint64_t>& coreMasks, uint64_t affinity);
+
+// Whether the helper threads run beside the first paint: a second core
 // takes what the paint does not wait for, while on a lone one they would
 // only be split with it.
-bool HelpersBesideFirstPaint(unsigned processors);
+bool HelpersBesideFirstPaint(unsigned cores);
 
 class StartupPlan {
 public:

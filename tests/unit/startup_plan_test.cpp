@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace lumora {
 namespace {
@@ -139,14 +140,41 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"FailureBeforeAnything", FRAME, "XPTF", "fatal - -", false}),
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
 
-TEST(StartupPlanTest, HelpersRunBesideTheFirstPaintFromTwoProcessorsOn)
+TEST(StartupPlanTest, HelpersRunBesideTheFirstPaintFromTwoCoresOn)
 {
     const struct {
-        unsigned processors;
+        unsigned cores;
         bool beside;
     } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {64, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(HelpersBesideFirstPaint(c.processors), c.beside) << c.processors;
+        EXPECT_EQ(HelpersBesideFirstPaint(c.cores), c.beside) << c.cores;
+}
+
+TEST(StartupPlanTest, CountsTheCoresTheProcessMayRunOn)
+{
+    const struct {
+        const char* name;
+        std::vector<uint64_t> cores;
+        uint64_t affinity;
+        unsigned expected;
+    } cases[] = {
+        // A tablet's one core with two hardware threads is one core.
+        {"OneCoreTwoThreads", {0b11}, 0b11, 1},
+        {"TwoCoresTwoThreadsEach", {0b0011, 0b1100}, 0b1111, 2},
+        {"TwoCores", {0b01, 0b10}, 0b11, 2},
+        // Kept to some processors: only the cores they belong to.
+        {"KeptToOneThreadOfEachCore", {0b0011, 0b1100}, 0b0101, 2},
+        {"KeptToBothThreadsOfOneCore", {0b0011, 0b1100}, 0b0011, 1},
+        {"KeptToOneProcessor", {0b01, 0b10}, 0b10, 1},
+        {"SixtyFourthProcessor", {0xFFull << 56}, 1ull << 63, 1},
+        // Without the system's list, or with one that names none of them,
+        // each logical processor counts.
+        {"NoList", {}, 0b1011, 3},
+        {"ListReachesNone", {0b0100}, 0b0011, 2},
+        {"NothingAtAll", {}, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoresAllowed(c.cores, c.affinity), c.expected) << c.name;
 }
 
 TEST(StartupPlanTest, KeepsTheFirstFailure)

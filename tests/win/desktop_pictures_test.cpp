@@ -1,6 +1,7 @@
 // The desktop's start-up loading without a view: pictures reach their icons
 // by serial wherever the icons moved, an icon forgotten takes none, and a
-// worker held back (one processor) leaves the first paint's to the owner.
+// worker held back (one core) leaves the first paint's to the owner; start-up
+// counts the cores it may run on.
 #include "desktop/desktop_pictures_win.h"
 
 #include <windows.h>
@@ -98,6 +99,62 @@ TEST_F(DesktopPicturesTest, AWorkerHeldBackLeavesTheFirstPaintsPicturesToTheOwne
 
     SharedPictures other;
     EXPECT_TRUE(Load(other)->WorkerStarted());
+}
+
+// The system's list as a tablet with one core of two hardware threads gives
+// it: every processor of the process on one core.
+BOOL WINAPI OneCoreOfTwoThreads(PSYSTEM_LOGICAL_PROCESSOR_INFORMATION info, PDWORD bytes)
+{
+    SYSTEM_LOGICAL_PROCESSOR_INFORMATION core{};
+    DWORD_PTR system = 0;
+    GetProcessAffinityMask(GetCurrentProcess(), &core.ProcessorMask, &system);
+    core.Relationship = RelationProcessorCore;
+    if (!info || *bytes < sizeof(core)) {
+        *bytes = sizeof(core);
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    *info = core;
+    *bytes = sizeof(core);
+    return TRUE;
+}
+
+BOOL WINAPI RefusingQuery(PSYSTEM_LOGICAL_PROCESSOR_INFORMATION, PDWORD)
+{
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return FALSE;
+}
+
+unsigned ProcessorsOf(DWORD_PTR mask)
+{
+    unsigned count = 0;
+    for (; mask; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+// Start-up plans for cores: from the system's list where it has one (XP SP3
+// on), else each logical processor the process may use counts.
+TEST(UsableCoreCountTest, CountsCoresFromTheSystemsListOrElseLogicalProcessors)
+{
+    DWORD_PTR process = 0, system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &process, &system));
+    const unsigned logical = ProcessorsOf(process);
+    ASSERT_NE(SystemLogicalProcessorQuery(), nullptr);
+    const unsigned cores = UsableCoreCount(SystemLogicalProcessorQuery());
+    EXPECT_GE(cores, 1u);
+    EXPECT_LE(cores, logical);
+    EXPECT_EQ(UsableCoreCount(OneCoreOfTwoThreads), 1u);
+    EXPECT_EQ(UsableCoreCount(nullptr), logical);
+    EXPECT_EQ(UsableCoreCount(RefusingQuery), logical);
+
+    // Kept to one processor, as the one-core benchmark keeps it.
+    if (logical > 1) {
+        ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), process & (~process + 1)));
+        EXPECT_EQ(UsableCoreCount(SystemLogicalProcessorQuery()), 1u);
+        EXPECT_EQ(UsableCoreCount(nullptr), 1u);
+        ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), process));
+    }
 }
 
 }  // namespace
