@@ -9,7 +9,6 @@
 
 #include "desktop/lumora_view_win.h"
 #include "shortcut/add_shortcut_menu_win.h"
-#include "shortcut/icon_picture_win.h"
 
 namespace lumora {
 
@@ -17,11 +16,6 @@ void CLumoraView::HideAddMenu()
 {
     if (m_pAddMenu)
         m_pAddMenu->Hide();
-}
-
-std::vector<std::wstring> CLumoraView::PicturesInUse() const
-{
-    return lumora::PicturesInUse(m_icons, m_context.folders);
 }
 
 LRESULT CLumoraView::OnAddShortcut(WPARAM, LPARAM lParam)

@@ -147,9 +147,7 @@ public:
     // an icon, the drop puts it in its new place and saves. Adding and
     // deleting icons (lumora_view_shortcut_win.cpp): the right press shows
     // the add/delete menu, which sends WM_ADD_SHORTCUT and WM_DELETE_SHORTCUT
-    // back here. Every picture file the desktop icons show, selected
-    // pictures included, and every picture the INI files name.
-    std::vector<std::wstring> PicturesInUse() const;
+    // back here.
 
 protected:
     int OnCreate(CREATESTRUCTW& cs) override;

@@ -94,14 +94,12 @@ IconViewStep IconViewController::Press(int page, Point content, bool onIcons, Po
     }
     IconViewStep step = Select(m_icons.SerialAt(page, index));
     step.onIcon = true;
-    // The lists may have changed since the last carry: its slots with them.
-    if (!m_pCarry || (!m_pCarry->IsHolding() && !m_pCarry->IsCarrying())) {
-        m_pCarry.reset();
-        m_pCarryGrid = m_pGrid;
-        if (m_pCarryGrid)
-            m_pCarry = std::make_unique<IconCarry>(*m_pCarryGrid, m_clientSize, m_traits.edges);
-    }
-    if (m_pCarry) {
+    // No carry runs now (a hold was cancelled above), and the lists may have
+    // changed since the last one: a new carry on their slots.
+    m_pCarry.reset();
+    m_pCarryGrid = m_pGrid;
+    if (m_pCarryGrid) {
+        m_pCarry = std::make_unique<IconCarry>(*m_pCarryGrid, m_clientSize, m_traits.edges);
         step.hasCarry = true;
         step.carry = m_pCarry->Press(client, page, index, m_icons.ReadOnlyAt(page, index), Counts(), scroll, now);
     }

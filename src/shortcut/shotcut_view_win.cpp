@@ -141,11 +141,6 @@ IconItem* CShotCutView::FirstIconBelow(int y) const
     return i < 0 ? nullptr : GetIcons()[static_cast<size_t>(i)].get();
 }
 
-std::vector<std::wstring> CShotCutView::PicturesInUse() const
-{
-    return lumora::PicturesInUse(m_icons, m_context.folders);
-}
-
 void CShotCutView::RefreshIcons()
 {
     m_pIconLayer.reset();

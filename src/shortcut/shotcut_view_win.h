@@ -51,8 +51,6 @@ public:
     void RefreshIcons() override;
     void HideMenu();
     void MoveSelection(int direction) override;
-    // Every picture file the bar's icons show, selected pictures included.
-    std::vector<std::wstring> PicturesInUse() const;
 
     bool PreTranslateMessage(MSG& msg) override;
 
